@@ -1,0 +1,14 @@
+// Every object the library builds at load, in construction order.  C++ runs
+// the constructors of one file top to bottom and the destructors bottom to
+// top, which is the unload order the objects rely on.  Nothing here depends
+// on another object at construction.
+//
+// A Windows build would also switch off thread notifications in the module
+// entry; a Linux shared object has no such notifications, so nothing stands
+// in for it.
+
+#include "core/load_time_objects.h"
+
+zanLastErrorSlot zancppLastErrorSlot;
+zanWarningManagerContextGuard zanWarningManagerContext;
+zanCaptureStream zanErrorCaptureStream;

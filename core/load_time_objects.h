@@ -1,0 +1,14 @@
+// The objects built when the library is loaded, before any export can run.
+// They are defined, in their construction order, in load_time_objects.cpp.
+#ifndef ZANQOB_CORE_LOAD_TIME_OBJECTS_H
+#define ZANQOB_CORE_LOAD_TIME_OBJECTS_H
+
+#include "core/capture_stream.h"
+#include "core/last_error_slot.h"
+#include "core/warning_manager_context.h"
+
+extern zanLastErrorSlot zancppLastErrorSlot;
+extern zanWarningManagerContextGuard zanWarningManagerContext;
+extern zanCaptureStream zanErrorCaptureStream;
+
+#endif

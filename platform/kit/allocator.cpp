@@ -1,0 +1,59 @@
+#include "kit/allocator.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::atomic<long> liveBlocks{0};
+std::atomic<long> failCountdown{0};
+
+// True when the armed countdown reaches this allocation.
+bool injectedFailure() {
+  long n = failCountdown.load();
+  while (n > 0) {
+    if (failCountdown.compare_exchange_weak(n, n - 1)) return n == 1;
+  }
+  return false;
+}
+
+void* counted(void* p) {
+  if (p) ++liveBlocks;
+  return p;
+}
+
+}  // namespace
+
+extern "C" {
+
+void* ktMalloc(size_t size) {
+  if (injectedFailure()) return nullptr;
+  return counted(std::malloc(size ? size : 1));
+}
+
+void* ktCalloc(size_t count, size_t size) {
+  if (injectedFailure()) return nullptr;
+  if (count == 0 || size == 0) return counted(std::calloc(1, 1));
+  return counted(std::calloc(count, size));
+}
+
+void ktFree(void* block) {
+  if (!block) return;
+  --liveBlocks;
+  std::free(block);
+}
+
+char* ktStrdup(const char* text) {
+  if (!text) return nullptr;
+  size_t n = std::strlen(text) + 1;
+  char* copy = static_cast<char*>(ktMalloc(n));
+  if (copy) std::memcpy(copy, text, n);
+  return copy;
+}
+
+long ktLiveBlockCount(void) { return liveBlocks.load(); }
+
+void ktFailNthAllocation(long n) { failCountdown.store(n < 0 ? 0 : n); }
+
+}
