@@ -1,10 +1,21 @@
 #include "ry/error.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
+
+struct LastError {
+  bool set = false;
+  std::string id;
+  std::string message;
+};
+
+thread_local LastError lastError;
+std::atomic<ryErrorMode> errorMode{0};
 
 std::string formatted(const char* format, va_list args) {
   if (!format) return std::string();
@@ -18,6 +29,13 @@ std::string formatted(const char* format, va_list args) {
   return std::string(buf.data(), static_cast<size_t>(n));
 }
 
+[[noreturn]] void raise(std::string id, std::string message) {
+  lastError.set = true;
+  lastError.id = id;
+  lastError.message = message;
+  throw ryInterpreterError(std::move(id), message);
+}
+
 }  // namespace
 
 extern "C" {
@@ -27,9 +45,40 @@ void ryErrMsgIdAndTxt(const char* id, const char* format, ...) {
   va_start(args, format);
   std::string text = formatted(format, args);
   va_end(args);
-  throw ryInterpreterError(id ? id : "", text);
+  raise(id ? id : "", std::move(text));
 }
 
-void ryErrMsg(const char* message) { throw ryInterpreterError("", message ? message : ""); }
+void ryErrMsg(int code) {
+  switch (code) {
+    case ryERR_TOO_MANY_INPUTS:
+      raise("ZELCOR:TooManyInputs", "Too many input arguments.");
+    case ryERR_NOT_ENOUGH_INPUTS:
+      raise("ZELCOR:NotEnoughInputs", "Not enough input arguments.");
+    case ryERR_TOO_MANY_OUTPUTS:
+      raise("ZELCOR:TooManyOutputs", "Too many output arguments.");
+    default:
+      raise("", "Error " + std::to_string(code) + " in a native function.");
+  }
+}
+
+int ryGetLastErrIdAndMsg(const char** id, const char** message) {
+  if (id) *id = lastError.id.c_str();
+  if (message) *message = lastError.message.c_str();
+  return lastError.set ? 1 : 0;
+}
+
+void rySetLastErrIdAndMsg(const char* id, const char* message) {
+  try {
+    lastError.set = id || message;
+    lastError.id = id ? id : "";
+    lastError.message = message ? message : "";
+  } catch (...) {
+    lastError = LastError();
+  }
+}
+
+ryErrorMode ryGetErrorMode(void) { return errorMode.load(); }
+
+ryErrorMode rySetErrorMode(ryErrorMode mode) { return errorMode.exchange(mode); }
 
 }
