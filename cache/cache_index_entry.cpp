@@ -1,0 +1,111 @@
+#include "cache/cache_index_entry.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
+
+namespace pt = boost::posix_time;
+namespace gr = boost::gregorian;
+
+namespace {
+
+const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char kNotADateTime[] = "not-a-date-time";
+
+const pt::ptime& unixEpoch() {
+  static const pt::ptime epoch(gr::date(1970, 1, 1));
+  return epoch;
+}
+
+// Reads exactly `width` digits at text[pos].
+bool readDigits(const std::string& text, std::size_t& pos, int width, int& out) {
+  if (pos + static_cast<std::size_t>(width) > text.size()) return false;
+  int value = 0;
+  for (int i = 0; i < width; ++i) {
+    const char c = text[pos + i];
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  pos += width;
+  out = value;
+  return true;
+}
+
+bool expect(const std::string& text, std::size_t& pos, char c) {
+  if (pos >= text.size() || text[pos] != c) return false;
+  ++pos;
+  return true;
+}
+
+}  // namespace
+
+std::int64_t zanCacheIndexEntry::lastUsedOrder() const {
+  if (last_used.is_neg_infinity()) return INT64_MIN;
+  if (last_used.is_special()) return INT64_MAX;
+  return (last_used - unixEpoch()).total_microseconds();
+}
+
+std::string zanFormatCacheTime(const pt::ptime& time) {
+  if (time.is_special()) return kNotADateTime;
+  const gr::date day = time.date();
+  const pt::time_duration clock = time.time_of_day();
+  char text[64];
+  int n = std::snprintf(text, sizeof text, "%04d-%s-%02d %02d:%02d:%02d",
+                        static_cast<int>(day.year()), kMonths[day.month() - 1],
+                        static_cast<int>(day.day()), static_cast<int>(clock.hours()),
+                        static_cast<int>(clock.minutes()), static_cast<int>(clock.seconds()));
+  const long long micros = static_cast<long long>(clock.fractional_seconds());
+  if (micros != 0) std::snprintf(text + n, sizeof text - n, ".%06lld", micros);
+  return text;
+}
+
+pt::ptime zanParseCacheTime(const std::string& text) {
+  std::size_t pos = 0;
+  int year, day, hours, minutes, seconds;
+  if (!readDigits(text, pos, 4, year) || !expect(text, pos, '-')) return pt::ptime();
+  if (pos + 3 > text.size()) return pt::ptime();
+  int month = 0;
+  for (int m = 0; m < 12; ++m)
+    if (text.compare(pos, 3, kMonths[m]) == 0) month = m + 1;
+  if (month == 0) return pt::ptime();
+  pos += 3;
+  if (!expect(text, pos, '-') || !readDigits(text, pos, 2, day) || !expect(text, pos, ' ') ||
+      !readDigits(text, pos, 2, hours) || !expect(text, pos, ':') ||
+      !readDigits(text, pos, 2, minutes) || !expect(text, pos, ':') ||
+      !readDigits(text, pos, 2, seconds))
+    return pt::ptime();
+  long long micros = 0;
+  if (pos < text.size() && text[pos] == '.') {
+    ++pos;
+    int places = 0;
+    for (; pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])); ++pos) {
+      if (places < 6) {
+        micros = micros * 10 + (text[pos] - '0');
+        ++places;
+      }
+    }
+    if (places == 0) return pt::ptime();
+    for (; places < 6; ++places) micros *= 10;
+  }
+  // What follows may only be a zone, which the index never writes.
+  if (pos < text.size() && !std::isspace(static_cast<unsigned char>(text[pos])))
+    return pt::ptime();
+  if (hours > 23 || minutes > 59 || seconds > 59) return pt::ptime();
+  try {
+    return pt::ptime(gr::date(year, month, day),
+                     pt::hours(hours) + pt::minutes(minutes) + pt::seconds(seconds) +
+                         pt::microseconds(micros));
+  } catch (const std::exception&) {
+    return pt::ptime();  // no such day
+  }
+}
+
+std::ostream& operator<<(std::ostream& out, const zanCacheIndexEntry& entry) {
+  return out << entry.name << '\n'
+             << entry.dir << '\n'
+             << entry.bytes_used << '\n'
+             << zanFormatCacheTime(entry.last_used) << '\n';
+}

@@ -1,0 +1,42 @@
+// The index file's time text.
+#include "cache/cache_index_entry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace pt = boost::posix_time;
+namespace gr = boost::gregorian;
+
+TEST(CacheTime, WritesMicrosecondsOnlyWhenThereAreAny) {
+  const pt::ptime whole(gr::date(2024, 3, 5), pt::hours(4) + pt::minutes(3) + pt::seconds(9));
+  EXPECT_EQ(zanFormatCacheTime(whole), "2024-Mar-05 04:03:09");
+  EXPECT_EQ(zanFormatCacheTime(whole + pt::microseconds(42)), "2024-Mar-05 04:03:09.000042");
+  EXPECT_EQ(zanFormatCacheTime(pt::ptime()), "not-a-date-time");
+}
+
+TEST(CacheTime, ReadsBackWhatItWrites) {
+  const pt::ptime t(gr::date(1999, 12, 31), pt::hours(23) + pt::minutes(59) +
+                                                pt::seconds(59) + pt::microseconds(999999));
+  EXPECT_EQ(zanParseCacheTime(zanFormatCacheTime(t)), t);
+  EXPECT_EQ(zanParseCacheTime("2024-Mar-05 04:03:09"),
+            pt::ptime(gr::date(2024, 3, 5), pt::time_duration(4, 3, 9)));
+  EXPECT_EQ(zanParseCacheTime("2024-Mar-05 04:03:09.5 UTC"),
+            pt::ptime(gr::date(2024, 3, 5), pt::time_duration(4, 3, 9) + pt::milliseconds(500)));
+}
+
+TEST(CacheTime, AnythingElseIsAnUnsetTime) {
+  for (const char* text : {"not-a-date-time", "", "2024-Foo-05 04:03:09", "2024-Feb-30 04:03:09",
+                           "2024-Mar-05 25:03:09", "2024-Mar-05", "2024-Mar-05 04:03:09x"})
+    EXPECT_TRUE(zanParseCacheTime(text).is_not_a_date_time()) << text;
+}
+
+TEST(CacheTime, NowIsUtcToTheMicrosecond) {
+  const pt::ptime before = pt::microsec_clock::universal_time();
+  const pt::ptime now = zanCacheNow();
+  const pt::ptime after = pt::microsec_clock::universal_time();
+  EXPECT_LE(before, now);
+  EXPECT_LE(now, after);
+}
+
+}  // namespace
