@@ -1,0 +1,137 @@
+#include "pkart/extract.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "pkart/archive_reader.h"
+#include "pkart/error.h"
+#include "pkart/handlers.h"
+#include "pkart/member_name.h"
+#include "pkart/system_path.h"
+#include "pkart/target_tree.h"
+
+namespace {
+
+const char* memberName(archive_entry* entry) {
+  const char* name = archive_entry_pathname_utf8(entry);
+  return name ? name : archive_entry_pathname(entry);
+}
+
+void refuseUnlessPlain(archive_entry* entry, const char* name) {
+  std::string shown = std::string("'") + (name ? name : "") + "'";
+  if (archive_entry_hardlink(entry)) throw pkartError("refused member " + shown + ": hard link");
+  switch (archive_entry_filetype(entry)) {
+    case AE_IFREG:
+    case AE_IFDIR:
+      return;
+    case AE_IFLNK:
+      throw pkartError("refused member " + shown + ": symbolic link");
+    default:
+      throw pkartError("refused member " + shown + ": device or special file");
+  }
+}
+
+void writeAll(int fd, const void* data, std::size_t size, std::int64_t offset,
+              const std::string& shown) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = ::pwrite(fd, p, size, static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      pkartThrowSystemError("cannot write '" + shown + "'");
+    }
+    p += n;
+    size -= static_cast<std::size_t>(n);
+    offset += n;
+  }
+}
+
+void extractFile(pkartArchiveReader& reader, pkartTargetTree& tree, archive_entry* entry,
+                 const std::vector<std::string>& parts, const char* name) {
+  pkartUniqueFd fd = tree.createFile(parts);
+  std::int64_t end = 0;
+  reader.readData([&](std::int64_t offset, const void* data, std::size_t size) {
+    writeAll(fd.get(), data, size, offset, name);
+    end = std::max<std::int64_t>(end, offset + static_cast<std::int64_t>(size));
+  });
+  // A sparse member may end in a hole.
+  if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > end &&
+      ::ftruncate(fd.get(), static_cast<off_t>(archive_entry_size(entry))) != 0) {
+    pkartThrowSystemError(std::string("cannot size '") + name + "'");
+  }
+  if (::fchmod(fd.get(), pkartKeptMode(archive_entry_perm(entry))) != 0) {
+    pkartThrowSystemError(std::string("cannot set the mode of '") + name + "'");
+  }
+  if (archive_entry_mtime_is_set(entry)) {
+    timespec when{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)};
+    timespec times[2] = {when, when};
+    if (::futimens(fd.get(), times) != 0) {
+      pkartThrowSystemError(std::string("cannot set the time of '") + name + "'");
+    }
+  }
+}
+
+void extractMember(pkartArchiveReader& reader, pkartTargetTree& tree, archive_entry* entry) {
+  const char* name = memberName(entry);
+  refuseUnlessPlain(entry, name);
+  std::vector<std::string> parts = pkartSplitMemberName(name);
+  if (archive_entry_filetype(entry) == AE_IFDIR) {
+    timespec when{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)};
+    tree.makeDirectory(parts, archive_entry_perm(entry),
+                       archive_entry_mtime_is_set(entry) ? &when : nullptr);
+  } else {
+    extractFile(reader, tree, entry, parts, name);
+  }
+}
+
+bool extractFrom(pkartByteSource& source, const std::string& shown, const char* target) {
+  try {
+    pkartArchiveReader reader(source, shown);
+    pkartTargetTree tree(pkartSystemPath(target));
+    while (archive_entry* entry = reader.nextEntry()) {
+      try {
+        extractMember(reader, tree, entry);
+      } catch (const pkartError& e) {
+        throw pkartError(shown + ": " + e.what());
+      }
+    }
+    reader.checkTrailingBlock();
+    tree.finish();
+    return true;
+  } catch (const std::exception& e) {
+    pkartWriteError((std::string("Archive extraction failed: ") + e.what() + "\n").c_str());
+  } catch (...) {
+    pkartWriteError("Archive extraction failed.\n");
+  }
+  return false;
+}
+
+}  // namespace
+
+bool pkartExtractPka(const char* archive, const char* target) {
+  try {
+    std::string path = pkartSystemPath(archive);
+    pkartUniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) pkartThrowSystemError("cannot open archive '" + path + "'");
+    pkartFileSource source(std::move(fd));
+    return extractFrom(source, path, target);
+  } catch (const std::exception& e) {
+    pkartWriteError((std::string("Archive extraction failed: ") + e.what() + "\n").c_str());
+  } catch (...) {
+  }
+  return false;
+}
+
+bool pkartExtractPka(std::istream* stream, const char* target) {
+  if (!stream) {
+    pkartWriteError("Archive extraction failed: no stream\n");
+    return false;
+  }
+  pkartStreamSource source(*stream);
+  return extractFrom(source, "archive stream", target);
+}

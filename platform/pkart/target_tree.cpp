@@ -1,0 +1,134 @@
+#include "pkart/target_tree.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "pkart/error.h"
+
+namespace {
+
+constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+std::string joined(const std::vector<std::string>& parts, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i) text += '/';
+    text += parts[i];
+  }
+  return text;
+}
+
+// mkdir -p for the target itself, which may be reached through links the
+// caller chose.
+void makeTargetPath(const std::string& target) {
+  for (std::size_t at = target.find('/', 1); at != std::string::npos;
+       at = target.find('/', at + 1)) {
+    std::string prefix = target.substr(0, at);
+    if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) {
+      pkartThrowSystemError("cannot create directory '" + prefix + "'");
+    }
+  }
+  if (::mkdir(target.c_str(), 0777) != 0 && errno != EEXIST) {
+    pkartThrowSystemError("cannot create directory '" + target + "'");
+  }
+}
+
+// Opens (optionally creating) the directory `name` inside `parent`, refusing
+// anything that is not a real directory.
+int openChild(int parent, const std::string& name, bool create, const std::string& shown) {
+  int fd = ::openat(parent, name.c_str(), kDirectoryFlags);
+  if (fd < 0 && errno == ENOENT && create) {
+    if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) {
+      pkartThrowSystemError("cannot create directory '" + shown + "'");
+    }
+    fd = ::openat(parent, name.c_str(), kDirectoryFlags);
+  }
+  if (fd < 0) {
+    if (errno == ELOOP || errno == ENOTDIR) {
+      throw pkartError("'" + shown + "' is not a directory");
+    }
+    pkartThrowSystemError("cannot open directory '" + shown + "'");
+  }
+  return fd;
+}
+
+}  // namespace
+
+mode_t pkartKeptMode(mode_t mode) { return mode & 01777; }
+
+pkartTargetTree::pkartTargetTree(const std::string& target) {
+  if (target.empty()) throw pkartError("no target directory");
+  makeTargetPath(target);
+  root_.reset(::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!root_.valid()) pkartThrowSystemError("cannot open target directory '" + target + "'");
+}
+
+int pkartTargetTree::openDirectory(const std::vector<std::string>& parts, std::size_t count,
+                                   bool create) {
+  if (count == 0) return root_.get();
+  if (cachedDir_.valid() && cachedParts_.size() == count &&
+      std::equal(cachedParts_.begin(), cachedParts_.end(), parts.begin())) {
+    return cachedDir_.get();
+  }
+  cachedDir_.reset();
+  cachedParts_.clear();
+  pkartUniqueFd current;
+  for (std::size_t i = 0; i < count; ++i) {
+    int parent = i == 0 ? root_.get() : current.get();
+    current = pkartUniqueFd(openChild(parent, parts[i], create, joined(parts, i + 1)));
+  }
+  cachedParts_.assign(parts.begin(), parts.begin() + count);
+  cachedDir_ = std::move(current);
+  return cachedDir_.get();
+}
+
+void pkartTargetTree::makeDirectory(const std::vector<std::string>& parts, mode_t mode,
+                                    const timespec* mtime) {
+  if (parts.empty()) return;
+  openDirectory(parts, parts.size(), true);
+  DirectoryFixup fixup{parts, pkartKeptMode(mode), mtime != nullptr, {}};
+  if (mtime) fixup.mtime = *mtime;
+  fixups_.push_back(std::move(fixup));
+}
+
+pkartUniqueFd pkartTargetTree::createFile(const std::vector<std::string>& parts) {
+  if (parts.empty()) throw pkartError("refused a file member that names the target itself");
+  int parent = openDirectory(parts, parts.size() - 1, true);
+  const std::string& name = parts.back();
+  // Replacing instead of truncating keeps a stale hard link or symbolic link
+  // in the target from carrying the write elsewhere.
+  if (::unlinkat(parent, name.c_str(), 0) != 0 && errno != ENOENT) {
+    pkartThrowSystemError("cannot replace '" + joined(parts, parts.size()) + "'");
+  }
+  pkartUniqueFd fd(::openat(parent, name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!fd.valid()) pkartThrowSystemError("cannot create '" + joined(parts, parts.size()) + "'");
+  return fd;
+}
+
+void pkartTargetTree::finish() {
+  cachedDir_.reset();
+  cachedParts_.clear();
+  std::stable_sort(fixups_.begin(), fixups_.end(),
+                   [](const DirectoryFixup& a, const DirectoryFixup& b) {
+                     return a.parts.size() > b.parts.size();
+                   });
+  for (const DirectoryFixup& fixup : fixups_) {
+    int fd = openDirectory(fixup.parts, fixup.parts.size(), false);
+    if (::fchmod(fd, fixup.mode) != 0) {
+      pkartThrowSystemError("cannot set the mode of '" + joined(fixup.parts, fixup.parts.size()) +
+                            "'");
+    }
+    if (fixup.hasTime) {
+      timespec times[2] = {fixup.mtime, fixup.mtime};
+      if (::futimens(fd, times) != 0) {
+        pkartThrowSystemError("cannot set the time of '" +
+                              joined(fixup.parts, fixup.parts.size()) + "'");
+      }
+    }
+    cachedDir_.reset();
+  }
+  fixups_.clear();
+}

@@ -1,0 +1,50 @@
+// Writes members below one target directory without ever leaving it: every
+// directory is opened relative to its parent without following links, so a
+// link already standing in the tree makes the write fail instead of
+// redirecting it.  Directory modes and times are applied at the end, deepest
+// first, so a read-only directory is still filled.
+#ifndef PKART_TARGET_TREE_H
+#define PKART_TARGET_TREE_H
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <time.h>
+
+#include <string>
+#include <vector>
+
+#include "pkart/unique_fd.h"
+
+class pkartTargetTree {
+ public:
+  // Creates the target (and missing parents) when needed and opens it.
+  explicit pkartTargetTree(const std::string& target);
+
+  void makeDirectory(const std::vector<std::string>& parts, mode_t mode,
+                     const timespec* mtime);
+  // A new, empty regular file, replacing whatever file stood there.
+  pkartUniqueFd createFile(const std::vector<std::string>& parts);
+  // Applies the recorded directory modes and times.
+  void finish();
+
+ private:
+  struct DirectoryFixup {
+    std::vector<std::string> parts;
+    mode_t mode;
+    bool hasTime;
+    timespec mtime;
+  };
+  // The directory made of parts[0, count), created as needed.
+  int openDirectory(const std::vector<std::string>& parts, std::size_t count, bool create);
+
+  pkartUniqueFd root_;
+  std::vector<std::string> cachedParts_;
+  pkartUniqueFd cachedDir_;
+  std::vector<DirectoryFixup> fixups_;
+};
+
+// Mode bits that an extracted entry keeps: permissions and the sticky bit,
+// never set-user-id or set-group-id.
+mode_t pkartKeptMode(mode_t mode);
+
+#endif

@@ -1,0 +1,210 @@
+#include "pkart/extract.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include "pkart/handlers.h"
+#include "platform/pkart/pka_builder.h"
+
+using pkatest::exists;
+using pkatest::listDir;
+using pkatest::PkaBuilder;
+using pkatest::readFile;
+using pkatest::TempDir;
+using pkatest::writeFile;
+
+namespace {
+
+mode_t modeOf(const std::string& path) {
+  struct stat st;
+  EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+  return st.st_mode;
+}
+
+// Collects what the archive runtime reports while it lives.
+struct CapturedErrors {
+  CapturedErrors() {
+    set_pkart_error_handler([this](const char* text) {
+      text_ += text;
+      return 0;
+    });
+  }
+  ~CapturedErrors() { set_pkart_error_handler(nullptr); }
+  std::string text_;
+};
+
+std::string sampleArchive(bool gzip) {
+  return PkaBuilder(gzip)
+      .dir("./top", 0750, 1400000000)
+      .file("./top/a.txt", "alpha", 0640, 1400000001)
+      .file("top/deep/er/b.bin", std::string("b\0b", 3), 04755)
+      .file(".meta/manifest.xml", "<manifest/>")
+      .dir("ro", 0555)
+      .file("ro/inside", "x", 0444)
+      .pka();
+}
+
+void expectSampleExtracted(const std::string& target) {
+  EXPECT_EQ(readFile(target + "/top/a.txt"), "alpha");
+  EXPECT_EQ(readFile(target + "/top/deep/er/b.bin"), std::string("b\0b", 3));
+  EXPECT_EQ(readFile(target + "/.meta/manifest.xml"), "<manifest/>");
+  EXPECT_EQ(modeOf(target + "/top") & 07777, 0750u);
+  EXPECT_EQ(modeOf(target + "/top/a.txt") & 07777, 0640u);
+  EXPECT_EQ(modeOf(target + "/top/deep/er/b.bin") & 07777, 0755u) << "set-user-id must go";
+  EXPECT_EQ(modeOf(target + "/ro") & 07777, 0555u);
+  EXPECT_EQ(readFile(target + "/ro/inside"), "x");
+  struct stat st;
+  ASSERT_EQ(stat((target + "/top/a.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, 1400000001);
+  ASSERT_EQ(stat((target + "/top").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, 1400000000);
+}
+
+}  // namespace
+
+TEST(PkartExtract, FileAndStreamGiveTheSameTreeWithModesAndTimes) {
+  for (bool gzip : {false, true}) {
+    SCOPED_TRACE(gzip ? "gzip" : "plain");
+    TempDir tmp;
+    writeFile(tmp / "c.pka", sampleArchive(gzip));
+    // The target and its missing parents are created; '\\' works as separator.
+    ASSERT_TRUE(pkartExtractPka((tmp / "c.pka").c_str(), (tmp.path() + "\\x\\from-file").c_str()));
+    expectSampleExtracted(tmp / "x/from-file");
+
+    std::istringstream stream("leading bytes" + sampleArchive(gzip));
+    stream.seekg(13);
+    ASSERT_TRUE(pkartExtractPka(&stream, (tmp / "from-stream").c_str()));
+    expectSampleExtracted(tmp / "from-stream");
+  }
+}
+
+TEST(PkartExtract, EmptyArchiveCreatesTheTarget) {
+  TempDir tmp;
+  writeFile(tmp / "e.pka", PkaBuilder().pka());
+  ASSERT_TRUE(pkartExtractPka((tmp / "e.pka").c_str(), (tmp / "t").c_str()));
+  EXPECT_EQ(listDir(tmp / "t"), "");
+}
+
+TEST(PkartExtract, HostileMembersAreRefusedAndNothingLandsOutside) {
+  struct Case {
+    const char* what;
+    void (*build)(PkaBuilder&, const std::string& outside);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"dot-dot", [](PkaBuilder& b, const std::string&) { b.file("a/../../x", "evil"); },
+       "leaves the target"},
+      {"absolute", [](PkaBuilder& b, const std::string& out) { b.file(out + "/abs", "evil"); },
+       "absolute"},
+      {"backslash", [](PkaBuilder& b, const std::string&) { b.file("..\\x", "evil"); },
+       "backslash"},
+      {"symlink then file through it",
+       [](PkaBuilder& b, const std::string& out) {
+         b.symlink("ln", out).file("ln/owned", "evil");
+       },
+       "symbolic link"},
+      {"hard link",
+       [](PkaBuilder& b, const std::string& out) { b.hardlink("h", out + "/victim"); },
+       "hard link"},
+      {"device", [](PkaBuilder& b, const std::string&) { b.device("dev"); }, "device"},
+      {"fifo", [](PkaBuilder& b, const std::string&) { b.fifo("pipe"); }, "special"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir tmp;
+    mkdir((tmp / "outside").c_str(), 0755);
+    writeFile(tmp / "outside/victim", "safe");
+    PkaBuilder builder;
+    builder.file("first", "ok");
+    c.build(builder, tmp / "outside");
+    writeFile(tmp / "h.pka", builder.pka());
+    CapturedErrors errors;
+    std::istringstream stream(readFile(tmp / "h.pka"));
+    EXPECT_FALSE(pkartExtractPka((tmp / "h.pka").c_str(), (tmp / "target").c_str()));
+    EXPECT_FALSE(pkartExtractPka(&stream, (tmp / "target2").c_str()));
+    EXPECT_NE(errors.text_.find(c.reason), std::string::npos) << errors.text_;
+    EXPECT_EQ(listDir(tmp.path()), "h.pka outside target target2");
+    EXPECT_EQ(listDir(tmp / "outside"), "victim");
+    EXPECT_EQ(readFile(tmp / "outside/victim"), "safe");
+    EXPECT_EQ(listDir(tmp / "target"), "first");
+  }
+}
+
+TEST(PkartExtract, LinksAlreadyInTheTargetAreNeverFollowed) {
+  TempDir tmp;
+  mkdir((tmp / "outside").c_str(), 0755);
+  writeFile(tmp / "outside/victim", "safe");
+  mkdir((tmp / "target").c_str(), 0755);
+  ASSERT_EQ(symlink((tmp / "outside").c_str(), (tmp / "target/sub").c_str()), 0);
+  ASSERT_EQ(symlink((tmp / "outside/victim").c_str(), (tmp / "target/f").c_str()), 0);
+  ASSERT_EQ(link((tmp / "outside/victim").c_str(), (tmp / "target/hard").c_str()), 0);
+
+  // A file over a stale link replaces the link, not what it points at.
+  writeFile(tmp / "a.pka", PkaBuilder().file("f", "new").file("hard", "new2").pka());
+  ASSERT_TRUE(pkartExtractPka((tmp / "a.pka").c_str(), (tmp / "target").c_str()));
+  EXPECT_TRUE(S_ISREG(modeOf(tmp / "target/f")));
+  EXPECT_EQ(readFile(tmp / "target/f"), "new");
+  EXPECT_EQ(readFile(tmp / "target/hard"), "new2");
+  EXPECT_EQ(readFile(tmp / "outside/victim"), "safe");
+
+  // A directory that is a link refuses the member.
+  CapturedErrors errors;
+  writeFile(tmp / "b.pka", PkaBuilder().file("sub/owned", "evil").pka());
+  EXPECT_FALSE(pkartExtractPka((tmp / "b.pka").c_str(), (tmp / "target").c_str()));
+  EXPECT_EQ(listDir(tmp / "outside"), "victim");
+  EXPECT_NE(errors.text_.find("not a directory"), std::string::npos) << errors.text_;
+}
+
+TEST(PkartExtract, TruncatedOrBlocklessArchivesFail) {
+  PkaBuilder builder;
+  builder.file("a", std::string(3000, 'a')).file("b", std::string(700, 'b'));
+  const std::string body = builder.body();
+  const std::string whole = body + pkatest::minimalDataBlock();
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"inside a member", whole.substr(0, 1000)},
+      {"at a member boundary", whole.substr(0, 512 * 7)},
+      {"after the body", body},
+      {"inside the data block", whole.substr(0, whole.size() - 100)},
+      {"empty", ""},
+      {"not an archive", std::string(9000, 'z')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir tmp;
+    writeFile(tmp / "t.pka", c.bytes);
+    CapturedErrors errors;
+    EXPECT_FALSE(pkartExtractPka((tmp / "t.pka").c_str(), (tmp / "target").c_str()));
+    std::istringstream stream(c.bytes);
+    EXPECT_FALSE(pkartExtractPka(&stream, (tmp / "target2").c_str()));
+    EXPECT_FALSE(errors.text_.empty());
+  }
+}
+
+TEST(PkartExtract, MissingArchiveAndBadArgumentsFail) {
+  TempDir tmp;
+  CapturedErrors errors;
+  EXPECT_FALSE(pkartExtractPka((tmp / "none.pka").c_str(), (tmp / "t").c_str()));
+  EXPECT_FALSE(pkartExtractPka(static_cast<std::istream*>(nullptr), (tmp / "t").c_str()));
+  writeFile(tmp / "ok.pka", PkaBuilder().file("a", "a").pka());
+  writeFile(tmp / "plainfile", "");
+  EXPECT_FALSE(pkartExtractPka((tmp / "ok.pka").c_str(), (tmp / "plainfile").c_str()));
+  EXPECT_FALSE(pkartExtractPka((tmp / "ok.pka").c_str(), ""));
+  EXPECT_FALSE(exists(tmp / "t"));
+}
+
+TEST(PkartExtract, StreamThatFailsToReadFails) {
+  struct FailingBuf : std::streambuf {
+    int_type underflow() override { throw std::runtime_error("device gone"); }
+  } buf;
+  std::istream stream(&buf);
+  stream.exceptions(std::ios::badbit);
+  TempDir tmp;
+  CapturedErrors errors;
+  EXPECT_FALSE(pkartExtractPka(&stream, (tmp / "t").c_str()));
+}

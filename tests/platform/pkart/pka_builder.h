@@ -1,0 +1,178 @@
+// Test helpers for archives: an in-memory archive writer (any member kind,
+// hostile ones included), a temporary folder and small file helpers.
+#ifndef TESTS_PLATFORM_PKART_PKA_BUILDER_H
+#define TESTS_PLATFORM_PKART_PKA_BUILDER_H
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <dirent.h>
+#include <ftw.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pkatest {
+
+// The smallest valid trailing data block: 8192 bytes, size at both ends.
+inline std::string minimalDataBlock() {
+  std::string block(8192, '\0');
+  const std::uint32_t n = 8192;
+  for (int i = 0; i < 4; ++i) {
+    block[i] = static_cast<char>((n >> (8 * i)) & 0xff);
+    block[block.size() - 4 + i] = static_cast<char>((n >> (8 * i)) & 0xff);
+  }
+  return block;
+}
+
+class PkaBuilder {
+ public:
+  explicit PkaBuilder(bool gzip = false) : archive_(archive_write_new()) {
+    archive_write_set_format_pax_restricted(archive_);
+    if (gzip) archive_write_add_filter_gzip(archive_);
+    archive_write_set_bytes_in_last_block(archive_, 1);
+    if (archive_write_open(archive_, &body_, nullptr, &PkaBuilder::onWrite, nullptr) !=
+        ARCHIVE_OK) {
+      throw std::runtime_error("cannot open archive writer");
+    }
+  }
+  ~PkaBuilder() { archive_write_free(archive_); }
+  PkaBuilder(const PkaBuilder&) = delete;
+  PkaBuilder& operator=(const PkaBuilder&) = delete;
+
+  PkaBuilder& file(const std::string& name, const std::string& content, mode_t mode = 0644,
+                   time_t mtime = 1500000000) {
+    return add(name, AE_IFREG, mode, content, nullptr, nullptr, mtime);
+  }
+  PkaBuilder& dir(const std::string& name, mode_t mode = 0755, time_t mtime = 1500000000) {
+    return add(name, AE_IFDIR, mode, "", nullptr, nullptr, mtime);
+  }
+  PkaBuilder& symlink(const std::string& name, const std::string& to) {
+    return add(name, AE_IFLNK, 0777, "", to.c_str(), nullptr, 0);
+  }
+  PkaBuilder& hardlink(const std::string& name, const std::string& to) {
+    return add(name, AE_IFREG, 0644, "", nullptr, to.c_str(), 0);
+  }
+  PkaBuilder& device(const std::string& name) { return add(name, AE_IFCHR, 0666, "", nullptr, nullptr, 0); }
+  PkaBuilder& fifo(const std::string& name) { return add(name, AE_IFIFO, 0666, "", nullptr, nullptr, 0); }
+
+  // The tar body alone.
+  std::string body() {
+    close();
+    return body_;
+  }
+  // The tar body followed by `block` (by default the smallest valid one).
+  std::string pka(const std::string& block = minimalDataBlock()) { return body() + block; }
+
+ private:
+  static la_ssize_t onWrite(struct archive*, void* out, const void* data, size_t size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
+    return static_cast<la_ssize_t>(size);
+  }
+  void close() {
+    if (!closed_) archive_write_close(archive_);
+    closed_ = true;
+  }
+  PkaBuilder& add(const std::string& name, unsigned type, mode_t mode, const std::string& content,
+                  const char* symlinkTo, const char* hardlinkTo, time_t mtime) {
+    archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, name.c_str());
+    archive_entry_set_filetype(e, type);
+    archive_entry_set_perm(e, mode);
+    archive_entry_set_mtime(e, mtime, 0);
+    if (symlinkTo) archive_entry_set_symlink(e, symlinkTo);
+    if (hardlinkTo) archive_entry_set_hardlink(e, hardlinkTo);
+    if (type == AE_IFCHR) archive_entry_set_rdev(e, makedev(1, 3));
+    archive_entry_set_size(e, type == AE_IFREG && !hardlinkTo ? static_cast<la_int64_t>(content.size()) : 0);
+    if (archive_write_header(archive_, e) != ARCHIVE_OK) {
+      archive_entry_free(e);
+      throw std::runtime_error(std::string("cannot add member: ") + archive_error_string(archive_));
+    }
+    if (!content.empty()) archive_write_data(archive_, content.data(), content.size());
+    archive_entry_free(e);
+    return *this;
+  }
+
+  struct archive* archive_;
+  std::string body_;
+  bool closed_ = false;
+};
+
+// A fresh mkdtemp folder, removed with everything in it (modes restored
+// first) when the object goes.
+class TempDir {
+ public:
+  TempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/zanqob-test-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    nftw(path_.c_str(), &TempDir::unlock, 32, FTW_PHYS);
+    nftw(path_.c_str(), &TempDir::remove, 32, FTW_DEPTH | FTW_PHYS);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  static int unlock(const char* p, const struct stat* st, int type, struct FTW*) {
+    if (type == FTW_D || type == FTW_DNR) chmod(p, (st->st_mode & 07777) | 0700);
+    return 0;
+  }
+  static int remove(const char* p, const struct stat*, int, struct FTW*) {
+    ::remove(p);
+    return 0;
+  }
+  std::string path_;
+};
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+inline bool exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// Names in a directory other than "." and "..", sorted, joined by ' '.
+inline std::string listDir(const std::string& path) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(path.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string n = e->d_name;
+      if (n != "." && n != "..") names.push_back(n);
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : " ") + n;
+  return out;
+}
+
+}  // namespace pkatest
+
+#endif
