@@ -1,0 +1,5 @@
+function [s, p] = sumprod(a, b)
+% both at once
+s = a + b;
+p = a * b;
+end
