@@ -4,9 +4,13 @@
 #include "ry/testing.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
+
+// No object can be larger than this; asking the system is pointless.
+constexpr size_t kMaxBytes = static_cast<size_t>(PTRDIFF_MAX);
 
 std::atomic<long> failCountdown{0};
 
@@ -25,12 +29,12 @@ extern "C" {
 
 void* ryCalloc(size_t count, size_t size) {
   size_t bytes = 0;
-  if (!ry::checkedMul(count, size, &bytes) || injectedFailure()) return nullptr;
+  if (!ry::checkedMul(count, size, &bytes) || bytes > kMaxBytes || injectedFailure()) return nullptr;
   return bytes ? std::calloc(count, size) : std::calloc(1, 1);
 }
 
 void* ryRealloc(void* buffer, size_t size) {
-  if (size == 0 || injectedFailure()) return nullptr;
+  if (size == 0 || size > kMaxBytes || injectedFailure()) return nullptr;
   return std::realloc(buffer, size);
 }
 
