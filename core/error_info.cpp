@@ -1,0 +1,71 @@
+#include "core/error_info.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "core/boundary.h"
+#include "core/small_object_pool.h"
+
+ErrorInfo* ErrorInfo::create(const char* message) { return create(message, nullptr, 0); }
+
+ErrorInfo* ErrorInfo::create(const char* message, char* const* frames, int frameCount) {
+  return new (std::nothrow) ErrorInfo(message, frames, frameCount);
+}
+
+ErrorInfo::ErrorInfo(const char* message, char* const* frames, int frameCount)
+    : message_(message ? message : kUnspecifiedErrorText) {
+  if (frameCount <= 0 || !frames) return;
+  frames_ = new char*[frameCount]();
+  frameCount_ = frameCount;
+  for (int i = 0; i < frameCount; ++i) {
+    frames_[i] = ::strdup(frames[i] ? frames[i] : "");
+    if (!frames_[i]) {
+      freeFrames();
+      throw std::bad_alloc();
+    }
+  }
+}
+
+ErrorInfo::~ErrorInfo() { freeFrames(); }
+
+void ErrorInfo::freeFrames() noexcept {
+  if (frames_) {
+    for (int i = 0; i < frameCount_; ++i) std::free(frames_[i]);
+    delete[] frames_;
+  }
+  frames_ = nullptr;
+  frameCount_ = -1;
+}
+
+int ErrorInfo::addref() {
+  return zan::guardedWithLastError(-1, [this] { return ++refs_; });
+}
+
+int ErrorInfo::release() {
+  return zan::guardedWithLastError(-1, [this] {
+    std::int32_t left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  });
+}
+
+const char* ErrorInfo::get_message() { return message_.empty() ? nullptr : message_.c_str(); }
+
+int ErrorInfo::get_stack_trace(char*** frames) {
+  if (frames) *frames = frames_;
+  return frameCount_;
+}
+
+void* ErrorInfo::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return pool_operator_new(size);
+}
+
+// Reached only when a constructor throws; the record's size is known.
+void ErrorInfo::operator delete(void* p, const std::nothrow_t&) noexcept {
+  pool_operator_delete(p, sizeof(ErrorInfo));
+}
+
+void ErrorInfo::operator delete(void* p, std::size_t size) noexcept {
+  pool_operator_delete(p, size);
+}
