@@ -1,4 +1,5 @@
-// Queries of class, dimensions, counts and flags.  Null answers 0 / false.
+// Queries of class, dimensions, counts and flags.  Null answers 0 / false,
+// except ryIsEmpty, for which an absent array is empty.
 #ifndef RY_QUERY_H
 #define RY_QUERY_H
 
