@@ -1,0 +1,101 @@
+#include "kit/print.h"
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Callbacks {
+  ktPrintCallback print = nullptr;
+  void* printContext = nullptr;
+  ktFlushCallback flush = nullptr;
+  void* errorContext = nullptr;
+};
+
+std::mutex callbacksMutex;
+Callbacks installed;
+
+Callbacks snapshot() {
+  std::lock_guard<std::mutex> lock(callbacksMutex);
+  return installed;
+}
+
+template <class T>
+void exchange(T* caller, T& current) {
+  if (!caller) return;
+  T previous = current;
+  current = *caller;
+  *caller = previous;
+}
+
+bool format(const char* fmt, va_list args, std::string& out) {
+  if (!fmt) return false;
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(nullptr, 0, fmt, copy);
+  va_end(copy);
+  if (n < 0) return false;
+  std::vector<char> buf(static_cast<size_t>(n) + 1);
+  std::vsnprintf(buf.data(), buf.size(), fmt, args);
+  out.assign(buf.data(), static_cast<size_t>(n));
+  return true;
+}
+
+int emit(const std::string& text, bool toError) {
+  Callbacks c = snapshot();
+  if (c.print) return c.print(text.c_str(), toError ? c.errorContext : c.printContext);
+  std::FILE* stream = toError ? stderr : stdout;
+  if (std::fputs(text.c_str(), stream) < 0) return -1;
+  if (toError) std::fflush(stream);
+  return static_cast<int>(text.size());
+}
+
+int vprint(const char* fmt, va_list args, bool toError) {
+  std::string text;
+  if (!format(fmt, args, text)) return -1;
+  return emit(text, toError);
+}
+
+}  // namespace
+
+extern "C" {
+
+void ktSwapVprintfCallbacks(ktPrintCallback* print, void** printContext, ktFlushCallback* flush,
+                            void** errorContext) {
+  std::lock_guard<std::mutex> lock(callbacksMutex);
+  exchange(print, installed.print);
+  exchange(printContext, installed.printContext);
+  exchange(flush, installed.flush);
+  exchange(errorContext, installed.errorContext);
+}
+
+int ktVprintf(const char* format, va_list args) { return vprint(format, args, false); }
+
+int ktPrintf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int n = vprint(format, args, false);
+  va_end(args);
+  return n;
+}
+
+int ktErrorPrintf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int n = vprint(format, args, true);
+  va_end(args);
+  return n;
+}
+
+void ktFlush(void) {
+  Callbacks c = snapshot();
+  if (!c.print) {
+    std::fflush(stdout);
+    return;
+  }
+  if (c.flush) c.flush(c.printContext);
+}
+
+}
