@@ -79,7 +79,7 @@ Lookup lookup(ktMessageContext* context, uint32_t id) {
 
 // One printf conversion of an English text, as written there.
 struct Conversion {
-  std::string spec;  // from '%' to the conversion character
+  std::string directive;  // from '%' to the conversion character
   int stars = 0;     // '*' widths and precisions it takes from the arguments
   char length = 0;   // 'h' 'l' 'q'(ll) 'L' 'z' 'j' 't' or 0
   char type = 0;
@@ -118,7 +118,7 @@ bool parseConversions(const char* format, std::vector<Conversion>& out) {
     }
     if (!*p || !std::strchr("diouxXcsfFeEgGaAp", *p)) return false;
     c.type = *p;
-    c.spec.assign(start, p + 1);
+    c.directive.assign(start, p + 1);
     out.push_back(std::move(c));
   }
   return true;
@@ -126,7 +126,7 @@ bool parseConversions(const char* format, std::vector<Conversion>& out) {
 
 template <class T>
 std::string formatOne(const Conversion& c, const int* stars, T value) {
-  const char* f = c.spec.c_str();
+  const char* f = c.directive.c_str();
   int n = c.stars == 0   ? std::snprintf(nullptr, 0, f, value)
           : c.stars == 1 ? std::snprintf(nullptr, 0, f, stars[0], value)
                          : std::snprintf(nullptr, 0, f, stars[0], stars[1], value);

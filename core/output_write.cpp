@@ -1,0 +1,7 @@
+#include <unistd.h>
+
+#include "zanqob/messages.h"
+
+extern "C" ZANQOB_API int zanWrite(int fd, const void* buffer, unsigned int count) {
+  return static_cast<int>(::write(fd, buffer, count));
+}

@@ -1,0 +1,214 @@
+#include "core/message_printing.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/load_time_objects.h"
+#include "core/message_error_writer.h"
+#include "kit/messages.h"
+#include "kit/print.h"
+#include "plservices/standalone_mode.h"
+#include "ry/error.h"
+#include "zanqob/messages.h"
+
+extern char** environ;
+
+namespace {
+
+const std::string kInvalidHandle = "Terminating QOB: Invalid QOB handle";
+
+// Collects whatever the error printer writes on either road: through the
+// internal error writer set here (standalone) or through ktPrintf (not).
+class ErrorCollector {
+ public:
+  ErrorCollector() : print_(append), context_(&text), flush_(nullptr), error_(nullptr) {
+    current = this;
+    zanSetInternalErrorHandler(collect);
+    swap();
+  }
+  ~ErrorCollector() {
+    swap();
+    zanSetInternalErrorHandler(nullptr);
+    current = nullptr;
+  }
+  std::string text;
+
+ private:
+  static int append(const char* piece, void* context) {
+    *static_cast<std::string*>(context) += piece;
+    return 0;
+  }
+  static int collect(const char* piece) {
+    current->text += piece;
+    return 0;
+  }
+  void swap() { ktSwapVprintfCallbacks(&print_, &context_, &flush_, &error_); }
+
+  static ErrorCollector* current;
+  ktPrintCallback print_;
+  void* context_;
+  ktFlushCallback flush_;
+  void* error_;
+};
+ErrorCollector* ErrorCollector::current = nullptr;
+
+TEST(MessagePrinting, TextsAreCutToLeaveRoomForTheNewline) {
+  // "Could not create directory: '" + path + "'" is 30 characters plus the path.
+  for (size_t whole : {2045u, 2046u, 2047u, 2048u, 5000u}) {
+    std::string path(whole - 30, 'p');
+    ErrorCollector collector;
+    int n = zanPrintErrorMsg(ZANQOB_COULD_NOT_CREATE_DIR, path.c_str());
+    std::string full = "Could not create directory: '" + path + "'";
+    ASSERT_EQ(full.size(), whole);
+    EXPECT_EQ(n, static_cast<int>(whole) + 1) << whole;
+    EXPECT_EQ(collector.text, full.substr(0, 2046) + "\n") << whole;
+  }
+}
+
+TEST(MessagePrinting, AFormattingResultBelowOnePrintsNothing) {
+  static const uint32_t ids[] = {0x3E0001};
+  static const char* const keys[] = {"EMPTY"};
+  static const char* const texts[] = {""};
+  static const ktMessageTable empty = {1, 0x3E, ids, keys, texts, ""};
+  ASSERT_EQ(kt_mem_add_primary_message_table(ktGetMemoryContext(), &empty), 0);
+  ErrorCollector collector;
+  EXPECT_EQ(zanPrintErrorMsg(0x3E0001), 0);
+  EXPECT_EQ(zanPrintErrorMsg(0x3C0006), -1);  // an unused id
+  EXPECT_EQ(collector.text, "");
+}
+
+TEST(MessagePrinting, MessageTextIsUnformatted) {
+  EXPECT_EQ(zanGetMessageText(ZANQOB_COULD_NOT_CREATE_DIR), "Could not create directory: '%s'");
+  EXPECT_EQ(zanGetMessageText(0x3C0006), "");
+}
+
+TEST(MessagePrinting, RaisedErrorsCarryTheIdentifierAndTheFormattedText) {
+  try {
+    zanRaiseCatalogError("ZELCOR:getqobuserdata:BadKeyType", ZANQOB_WRONG_USER_DATA_KEY_TYPE,
+                         "double");
+    FAIL() << "returned";
+  } catch (const ryInterpreterError& e) {
+    EXPECT_EQ(e.identifier(), "ZELCOR:getqobuserdata:BadKeyType");
+    EXPECT_STREQ(e.what(),
+                 "Wrong type of data used as QOB user data key. Keys must be strings. \n"
+                 " Actual key type: 'double'.");
+  }
+}
+
+// --- The two printing roads, each in a child process of its own -----------
+
+struct Child {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string drain(int fd) {
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  close(fd);
+  return text;
+}
+
+// Runs one test of this program as a child, standalone or not.
+Child runChild(const char* test, bool standalone) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "QOB_STANDALONE=", 15) != 0) env.emplace_back(*e);
+  env.emplace_back("ZAN_MESSAGE_ROAD_CHILD=1");
+  env.emplace_back(standalone ? "QOB_STANDALONE=1" : "QOB_STANDALONE=0");
+  std::vector<char*> envp;
+  for (std::string& s : env) envp.push_back(&s[0]);
+  envp.push_back(nullptr);
+  std::string filter = std::string("--gtest_filter=MessageRoadChild.") + test;
+  char exe[] = "/proc/self/exe";
+  char* argv[] = {exe, &filter[0], nullptr};
+
+  int out[2], err[2];
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, exe, &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  close(err[1]);
+  Child child;
+  // The children write little, so reading one pipe after the other cannot stall.
+  child.err = drain(err[0]);
+  child.out = drain(out[0]);
+  if (rc == 0) waitpid(pid, &child.status, 0);
+  return child;
+}
+
+bool isChild() { return std::getenv("ZAN_MESSAGE_ROAD_CHILD") != nullptr; }
+
+int hostWriterCalls = 0;
+int hostWriter(const char*) { return ++hostWriterCalls; }
+
+TEST(MessageRoadChild, StandaloneCaptureOnAndOff) {
+  if (!isChild()) GTEST_SKIP() << "runs only as a child";
+  ASSERT_TRUE(srIsStandaloneMode());
+  zanCaptureErrorMessage(true);
+  EXPECT_EQ(zanPrintErrorMsg(ZANQOB_INVALID_QOB_HANDLE),
+            static_cast<int>(kInvalidHandle.size()) + 1);
+  EXPECT_EQ(zanErrorCaptureStream.contents(), kInvalidHandle + "\n");
+  zanCaptureErrorMessage(false);
+  zanPrintErrorMsg(ZANQOB_INVALID_QOB_HANDLE);  // the parent reads it on standard error
+  EXPECT_EQ(zanErrorCaptureStream.contents(), kInvalidHandle + "\n");
+  // A host's writer stays in place in standalone mode.
+  zanSetInternalErrorHandler(hostWriter);
+  zanPrintErrorMsg(ZANQOB_FILE_EMPTY);
+  EXPECT_EQ(hostWriterCalls, 1);
+  EXPECT_EQ(zanGetInternalErrorWriter(), &hostWriter);
+}
+
+TEST(MessagePrinting, StandaloneRoadWritesToTheCaptureOrStandardError) {
+  Child child = runChild("StandaloneCaptureOnAndOff", true);
+  EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.out;
+  EXPECT_EQ(child.err, kInvalidHandle + "\n");
+}
+
+TEST(MessageRoadChild, RuntimeRoadReplacesTheWriter) {
+  if (!isChild()) GTEST_SKIP() << "runs only as a child";
+  ASSERT_FALSE(srIsStandaloneMode());
+  zanSetInternalErrorHandler(hostWriter);
+  std::string printed;
+  ktPrintCallback print = [](const char* piece, void* context) {
+    *static_cast<std::string*>(context) += piece;
+    return 0;
+  };
+  void* context = &printed;
+  ktSwapVprintfCallbacks(&print, &context, nullptr, nullptr);
+  zanPrintErrorMsg(ZANQOB_COULD_NOT_CREATE_DIR, "C:\\work\\100%d");
+  zanCaptureErrorMessage(true);
+  zanPrintErrorMsg(ZANQOB_FILE_EMPTY);  // capture gives way on this road too
+  ktSwapVprintfCallbacks(&print, &context, nullptr, nullptr);
+  EXPECT_EQ(hostWriterCalls, 0);
+  EXPECT_EQ(zanErrorCaptureStream.contents(), "");
+  EXPECT_EQ(zanGetInternalErrorWriter(), &zanRuntimePrintfWriter);
+  EXPECT_EQ(printed, "Could not create directory: 'C:\\work\\100%d'\nFile is empty\n");
+  // With the runtime's default callbacks, ktPrintf writes to standard output.
+  zanPrintErrorMsg(ZANQOB_INVALID_QOB_HANDLE);
+  std::fflush(stdout);
+}
+
+TEST(MessagePrinting, RuntimeRoadWritesThroughKtPrintf) {
+  Child child = runChild("RuntimeRoadReplacesTheWriter", false);
+  EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.out;
+  EXPECT_NE(child.out.find(kInvalidHandle + "\n"), std::string::npos);
+  EXPECT_EQ(child.err, "");
+}
+
+}  // namespace
