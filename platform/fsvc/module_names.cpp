@@ -1,0 +1,5 @@
+#include "fsvc/module_names.h"
+
+std::string fsExecutableFileName(const std::string& name) { return name; }
+
+std::string fsSharedLibraryFileName(const std::string& name) { return "lib" + name + ".so"; }

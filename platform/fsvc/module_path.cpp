@@ -1,0 +1,106 @@
+#include "fsvc/module_path.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "fsvc/module_names.h"
+#include "win/posix_path.h"
+
+namespace {
+
+// The absolute path of a module file in the system's form, when it fits.
+bool store(const char* file, char* buffer, std::size_t size) {
+  if (!file || !*file || !buffer) return false;
+  char resolved[PATH_MAX];
+  if (!::realpath(file, resolved)) return false;
+  std::string text;
+  if (!winFromPosixPath(resolved, text) || text.size() + 1 > size) return false;
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return true;
+}
+
+// The main program has no name of its own in the loader's tables.
+const char* fileOf(const char* loaderName) {
+  return loaderName && *loaderName ? loaderName : "/proc/self/exe";
+}
+
+struct HandleCloser {
+  void operator()(void* handle) const { ::dlclose(handle); }
+};
+
+bool definesAll(const char* path, const char* const* exports, int count) {
+  std::unique_ptr<void, HandleCloser> handle(::dlopen(path, RTLD_LAZY | RTLD_NOLOAD));
+  if (!handle) return false;
+  for (int i = 0; i < count; ++i) {
+    void* symbol = ::dlsym(handle.get(), exports[i]);
+    Dl_info info{};
+    // dlsym also searches the module's dependencies; the symbol must be its own.
+    if (!symbol || !::dladdr(symbol, &info) || !info.dli_fname ||
+        std::strcmp(info.dli_fname, path) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+struct Search {
+  std::string fileName;
+  const char* const* exports;
+  int count;
+  std::string found;
+};
+
+int visit(dl_phdr_info* info, std::size_t, void* data) {
+  auto search = static_cast<Search*>(data);
+  const char* path = info->dlpi_name;
+  if (!path || !*path) return 0;
+  const char* slash = std::strrchr(path, '/');
+  const char* base = slash ? slash + 1 : path;
+  if (search->fileName != base || !definesAll(path, search->exports, search->count)) return 0;
+  search->found = path;
+  return 1;
+}
+
+}  // namespace
+
+bool fsGetModulePathOfAddress(const void* address, char* buffer, std::size_t size) {
+  Dl_info info{};
+  if (!::dladdr(address, &info)) return false;
+  // The main program's entry in the loader's tables may hold no more than the
+  // name it was started with.
+  void* mainProgram = ::dlopen(nullptr, RTLD_LAZY | RTLD_NOLOAD);
+  link_map* mainMap = nullptr;
+  if (mainProgram) {
+    ::dlinfo(mainProgram, RTLD_DI_LINKMAP, &mainMap);
+    ::dlclose(mainProgram);
+  }
+  void* owner = nullptr;
+  if (mainMap && ::dladdr1(address, &info, &owner, RTLD_DL_LINKMAP) &&
+      static_cast<link_map*>(owner) == mainMap) {
+    return store("/proc/self/exe", buffer, size);
+  }
+  return store(fileOf(info.dli_fname), buffer, size);
+}
+
+bool fsGetModuleHandlePath(void* module, char* buffer, std::size_t size) {
+  link_map* map = nullptr;
+  if (!module || ::dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || !map) return false;
+  return store(fileOf(map->l_name), buffer, size);
+}
+
+char* fsGetLoadedModuleFullPath(char* buffer, const char* name, const char* const* exports,
+                                int count) {
+  if (!buffer || !name || count < 0 || (count > 0 && !exports)) return nullptr;
+  Search search{fsSharedLibraryFileName(name), exports, count, {}};
+  ::dl_iterate_phdr(visit, &search);
+  if (search.found.empty() || !store(search.found.c_str(), buffer, fsModulePathCapacity)) {
+    return nullptr;
+  }
+  return buffer;
+}

@@ -1,0 +1,3 @@
+#include "qdispatcher/dispatcher.h"
+
+Qdispatcher* Qdispatcher::pDMain = nullptr;
