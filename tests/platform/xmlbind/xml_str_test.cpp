@@ -23,8 +23,8 @@ TEST(XMLStr, ConvertsUtf8BothWaysWithoutTheLocale) {
 
 TEST(XMLStr, NullAndEmptyAreTheEmptyText) {
   EXPECT_STREQ(static_cast<const char*>(XMLStr(static_cast<const char*>(nullptr))), "");
-  const XMLCh* wide = XMLStr(static_cast<const XMLCh*>(nullptr));
-  EXPECT_EQ(wide[0], 0);
+  const XMLStr fromNull(static_cast<const XMLCh*>(nullptr));
+  EXPECT_EQ(static_cast<const XMLCh*>(fromNull)[0], 0);
   EXPECT_STREQ(static_cast<const char*>(XMLStr("")), "");
 }
 

@@ -1,0 +1,48 @@
+// Helpers shared by the manifest tests: fixtures, owned records, temporary
+// folders.
+#ifndef TESTS_MANIFEST_MANIFEST_TEST_SUPPORT_H
+#define TESTS_MANIFEST_MANIFEST_TEST_SUPPORT_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zanqob/component_data.h"
+
+namespace manifest_test {
+
+// The text of tests/manifest/fixtures/<name>.
+std::string fixture(const std::string& name);
+std::string fixturePath(const std::string& name);
+
+// `text` with its only occurrence of `from` replaced; throws when `from`
+// does not occur exactly once, so a stale case cannot pass unnoticed.
+std::string replaced(const std::string& text, const std::string& from, const std::string& to);
+
+struct RecordDeleter {
+  void operator()(zan_component_data* record) const { zanDestroyComponentData(record); }
+};
+using Record = std::unique_ptr<zan_component_data, RecordDeleter>;
+
+Record loadText(const std::string& text, const std::string& uuid = "uuid-1");
+
+// The texts of one (array, count) pair of a record.
+std::vector<std::string> texts(char** data, std::size_t count);
+
+// A fresh folder under $TMPDIR, removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string write(const std::string& name, const std::string& content) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace manifest_test
+
+#endif
