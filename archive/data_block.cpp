@@ -1,13 +1,17 @@
 #include "archive/data_block.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <utility>
 #include <vector>
+
+#include "win/crt.h"
 
 namespace {
 
@@ -35,12 +39,26 @@ bool insideMessageArea(std::int64_t offset) {
   return offset >= kMessagesBegin && offset <= kMessagesEnd;
 }
 
-std::string posixPath(const char* path) {
-  std::string converted(path);
-  for (char& c : converted) {
-    if (c == '\\') c = '/';
+struct OpenFile {
+  explicit OpenFile(int descriptor) : fd(descriptor) {}
+  ~OpenFile() {
+    if (fd >= 0) close(fd);
   }
-  return converted;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  const int fd;
+};
+
+bool readExactly(int fd, unsigned char* into, std::size_t size, std::uint64_t at) {
+  while (size > 0) {
+    const ssize_t got = pread(fd, into, size, static_cast<off_t>(at));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    into += got;
+    size -= static_cast<std::size_t>(got);
+    at += static_cast<std::uint64_t>(got);
+  }
+  return true;
 }
 
 void dump(const zanPkaDataBlock& b) {
@@ -91,29 +109,21 @@ std::optional<zanPkaDataBlock> zanParsePkaDataBlock(const unsigned char* block,
 
 zanPkaDataBlock zanReadPkaDataBlock(const char* archivePath) {
   if (!archivePath) return {};
-  const std::string path = posixPath(archivePath);
+  const OpenFile file(winOpen(archivePath, O_RDONLY));
   struct stat st;
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
+  if (file.fd < 0 || fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  const auto fileSize = static_cast<std::uint64_t>(st.st_size);
 
-  // The size as the open file has it, not as stat saw it a moment before.
-  in.seekg(0, std::ios::end);
-  const std::streamoff fileSize = in.tellg();
   unsigned char lastFour[4];
-  if (fileSize < 4 || !in.seekg(fileSize - 4) ||
-      !in.read(reinterpret_cast<char*>(lastFour), sizeof lastFour)) {
+  if (fileSize < sizeof lastFour ||
+      !readExactly(file.fd, lastFour, sizeof lastFour, fileSize - sizeof lastFour)) {
     return {};
   }
-  const std::optional<std::size_t> n =
-      zanPkaDataBlockSize(lastFour, static_cast<std::uint64_t>(fileSize));
+  const std::optional<std::size_t> n = zanPkaDataBlockSize(lastFour, fileSize);
   if (!n) return {};
 
   std::vector<unsigned char> block(kPkaDataBlockReadSize);
-  if (!in.seekg(fileSize - static_cast<std::streamoff>(*n)) ||
-      !in.read(reinterpret_cast<char*>(block.data()), block.size())) {
-    return {};
-  }
+  if (!readExactly(file.fd, block.data(), block.size(), fileSize - *n)) return {};
   std::optional<zanPkaDataBlock> parsed = zanParsePkaDataBlock(block.data(), block.size());
   if (!parsed) return {};
   if (std::getenv("PKAX_VERBOSE")) dump(*parsed);

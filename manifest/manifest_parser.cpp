@@ -25,6 +25,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "manifest/document_readers.h"
+#include "win/posix_path.h"
 #include "xmlbind/xerces_initializer_guard.h"
 #include "xmlbind/xml_str.h"
 
@@ -151,11 +152,7 @@ Manifest parseManifestBuffer(const char* text) {
 
 Manifest parseManifestFile(const char* path) {
   xmlbind::XercesInitializerGuard parserLibrary;
-  std::string posixPath(path);
-  for (char& c : posixPath) {
-    if (c == '\\') c = '/';
-  }
-  return parseAndRead(std::make_unique<LocalFileInputSource>(XMLStr(posixPath)));
+  return parseAndRead(std::make_unique<LocalFileInputSource>(XMLStr(winToPosixPath(path))));
 }
 
 }  // namespace zan
