@@ -31,4 +31,12 @@ TEST(CacheTime, AnythingElseIsAnUnsetTime) {
     EXPECT_TRUE(zanParseCacheTime(text).is_not_a_date_time()) << text;
 }
 
+TEST(CacheTime, NowIsUtcToTheMicrosecond) {
+  const pt::ptime before = pt::microsec_clock::universal_time();
+  const pt::ptime now = zanCacheNow();
+  const pt::ptime after = pt::microsec_clock::universal_time();
+  EXPECT_LE(before, now);
+  EXPECT_LE(now, after);
+}
+
 }  // namespace
