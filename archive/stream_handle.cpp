@@ -1,19 +1,17 @@
 #include "archive/stream_handle.h"
 
+#include <sys/stat.h>
+
 #include <boost/iostreams/device/array.hpp>
 #include <boost/iostreams/stream_buffer.hpp>
-
 #include <cstdint>
 #include <fstream>
 #include <string>
 
-#include <sys/stat.h>
-
-#include <algorithm>
-
 #include "archive/auto_stream.h"
 #include "core/boundary.h"
 #include "fsvc/module_path.h"
+#include "win/posix_path.h"
 
 namespace {
 
@@ -31,9 +29,7 @@ std::string moduleFile(const char* modulePath) {
     if (!fsGetCurrentModulePath(nullptr, buffer, sizeof buffer)) return std::string();
     modulePath = buffer;
   }
-  std::string path = modulePath;
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
+  return winToPosixPath(modulePath);
 }
 
 bool isRegularFile(const std::string& path) {

@@ -12,7 +12,7 @@
 #include "pkart/error.h"
 #include "pkart/handlers.h"
 #include "pkart/member_name.h"
-#include "pkart/system_path.h"
+#include "win/posix_path.h"
 #include "pkart/target_tree.h"
 
 namespace {
@@ -92,7 +92,7 @@ void extractMember(pkartArchiveReader& reader, pkartTargetTree& tree, archive_en
 bool extractFrom(pkartByteSource& source, const std::string& shown, const char* target) {
   try {
     pkartArchiveReader reader(source, shown);
-    pkartTargetTree tree(pkartSystemPath(target));
+    pkartTargetTree tree(winToPosixPath(target));
     while (archive_entry* entry = reader.nextEntry()) {
       try {
         extractMember(reader, tree, entry);
@@ -115,7 +115,7 @@ bool extractFrom(pkartByteSource& source, const std::string& shown, const char* 
 
 bool pkartExtractPka(const char* archive, const char* target) {
   try {
-    std::string path = pkartSystemPath(archive);
+    std::string path = winToPosixPath(archive);
     pkartUniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) pkartThrowSystemError("cannot open archive '" + path + "'");
     pkartFileSource source(std::move(fd));

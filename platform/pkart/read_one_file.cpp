@@ -11,7 +11,7 @@
 #include "pkart/archive_reader.h"
 #include "pkart/error.h"
 #include "pkart/member_name.h"
-#include "pkart/system_path.h"
+#include "win/posix_path.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::vector<char> readMember(pkartArchiveReader& reader) {
 char* findMember(const char* archive, const char* member) {
   std::string wanted = pkartNormalMemberName(member);
   if (wanted.empty()) throw pkartError(std::string("bad member name '") + member + "'");
-  std::string path = pkartSystemPath(archive);
+  std::string path = winToPosixPath(archive);
   pkartUniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.valid()) pkartThrowSystemError("cannot open archive '" + path + "'");
   pkartFileSource source(std::move(fd));
