@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "packer/archive_inspector.h"
 #include "packer/component_packer.h"
 #include "packer/manifest_uuid_writer.h"
 #include "packer/packer_error.h"
@@ -15,6 +16,7 @@ constexpr const char* kUsage =
     "  zanpack pack [options] FOLDER ARCHIVE    make the archive ARCHIVE from FOLDER\n"
     "  zanpack append [options] FOLDER FILE     append the archive to FILE and print its size\n"
     "  zanpack new-uuid [--name NAME] MANIFEST  write a fresh component UUID into MANIFEST\n"
+    "  zanpack inspect ARCHIVE                  show the archive's data block\n"
     "options:\n"
     "  --gzip                    compress the archive body\n"
     "  --start-message TEXT      message shown when extraction starts\n"
@@ -70,6 +72,12 @@ int run(const std::vector<std::string>& args, std::ostream& out) {
     Parsed p = parse(args, false);
     if (p.operands.size() != 1) throw Usage("new-uuid takes one manifest");
     out << renewManifestUuid(p.operands[0], p.name) << "\n";
+    return 0;
+  }
+  if (command == "inspect") {
+    Parsed p = parse(args, false);
+    if (p.operands.size() != 1 || !p.name.empty()) throw Usage("inspect takes one archive");
+    inspectArchive(p.operands[0], out);
     return 0;
   }
   throw Usage("unknown command " + command);
