@@ -1,9 +1,94 @@
-/* Proves the exported C interface usable from plain C. */
+/* Proves the exported C interface usable from plain C: every header compiles
+ * as C, and the functions give the documented results. */
+#include "zanqob/component_data.h"
 #include "zanqob/error_info.h"
+#include "zanqob/last_error.h"
+#include "zanqob/runtime_lock.h"
 
 #include <stdio.h>
+#include <string.h>
+
+static int failures = 0;
+
+static void expect(int ok, const char* what) {
+  if (!ok) {
+    fprintf(stderr, "c api: %s\n", what);
+    ++failures;
+  }
+}
+
+static int same(const char* a, const char* b) { return a && b && strcmp(a, b) == 0; }
+
+/* An error_info is a ref_count_obj; C spells the conversion out. */
+#define AS_OBJ(e) ((ref_count_obj*)(e))
+
+static void componentRecord(void) {
+  const char* search[] = {"s0", "s1"};
+  const char* warnings[] = {"off:QOB:Extract"};
+  zan_component_data* d = zanCreateComponentData(
+      "key", "name", NULL, "session", search, 2, NULL, 0, NULL, 0, NULL, 0, NULL, 0, "uuid",
+      "dir", warnings, 1);
+  expect(d != NULL, "record created");
+  if (!d) return;
+  expect(same(d->component_name, "name") && d->extract_subdir == NULL, "name words");
+  expect(d->search_path_count == 2 && same(d->search_path_data[1], "s1"), "search path");
+  expect(d->class_path_data == NULL && d->class_path_count == 0, "empty class path");
+  expect(same(d->component_uuid, "uuid") && same(d->component_dir, "dir"), "uuid and dir");
+  expect(d->warning_state_count == 1 && same(d->warning_state_data[0], "off:QOB:Extract"),
+         "warning states");
+  expect(d->main_output_count == 0, "main output count");
+  zanDestroyComponentData(d);
+  zanDestroyComponentData(NULL);
+}
+
+static void lastError(void) {
+  error_info* e = NULL;
+  char* frameList[] = {"in f", "in g"};
+  char** frames = frameList;
+  char** got = NULL;
+
+  expect(zancppErrorCheck() == 1, "nothing pending at start");
+  zancppSetLastError("from C");
+  expect(zancppErrorCheck() == 0, "pending after set");
+  expect(zancppGetLastError(&e) == 0 && e != NULL, "taken");
+  expect(same(error_info_get_message(e), "from C"), "message");
+  expect(zancppErrorCheck() == 1, "nothing pending after take");
+  expect(ref_count_obj_release(AS_OBJ(e)) == 0, "taken record released");
+  expect(zancppGetLastError(&e) == 0 && e == NULL, "nothing to take");
+  expect(zancppGetLastError(NULL) == -1, "null out refused");
+
+  zancppSetLastErrorWithStackTrace("traced", &frames, 2);
+  expect(zancppGetLastError(&e) == 0 && e != NULL, "traced taken");
+  if (e) {
+    expect(error_info_get_stack_trace(e, &got) == 2, "frame count");
+    expect(got && same(got[0], "in f") && same(got[1], "in g"), "frames");
+    ref_count_obj_release(AS_OBJ(e));
+  }
+}
+
+static void errorRecord(void) {
+  error_info* e = NULL;
+  expect(zancppCreateError(NULL, "x") == -1, "null out refused");
+  expect(zancppCreateError(&e, NULL) == 0 && e != NULL, "record created");
+  if (!e) return;
+  expect(same(error_info_get_message(e), "Unspecified error"), "null message");
+  expect(ref_count_obj_addref(AS_OBJ(e)) == 2, "addref");
+  expect(ref_count_obj_release(AS_OBJ(e)) == 1, "release");
+  expect(ref_count_obj_release(AS_OBJ(e)) == 0, "last release");
+}
+
+static void runtimeLock(void) {
+  zanAcquireMutex();
+  zanAcquireMutex();
+  zanReleaseMutex();
+  zanReleaseMutex();
+}
 
 int main(void) {
-  printf("c api: headers compile as C\n");
-  return 0;
+  componentRecord();
+  lastError();
+  errorRecord();
+  runtimeLock();
+  if (failures == 0) printf("c api: all checks passed\n");
+  return failures == 0 ? 0 : 1;
 }
