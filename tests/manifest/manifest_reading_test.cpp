@@ -52,7 +52,7 @@ TEST(ManifestReading, FullManifestReadsIntoBindingObjectsInDocumentOrder) {
   EXPECT_EQ(std::get<ManifestFile>(m.entries[1]).path, "wrong\\file\\target.so");
 }
 
-TEST(ManifestReading, ShapeErrorsAndParseErrorsAreTellApart) {
+TEST(ManifestReading, ShapeErrorsAndParseErrorsAreToldApart) {
   EXPECT_THROW(parseManifestBuffer("<manifest><folder/></manifest>"),
                xmlbind::MalformedDocumentError);
   EXPECT_THROW(parseManifestBuffer("<manifest>"), ManifestParseError);
