@@ -29,6 +29,8 @@ class Lexer {
 
   std::vector<Token> run() {
     while (pos_ < src_.size()) step();
+    // The end of input belongs to the last line that has text.
+    if (!src_.empty() && src_.back() == '\n' && line_ > 1) --line_;
     push(Token::Newline, "");
     push(Token::End, "");
     return std::move(out_);

@@ -1,2 +1,9 @@
-# The libFuzzer target over the script parser (sanitizer build only).
+# A plug-in the engine loads from a search-path folder, and the libFuzzer
+# target over the script parser (sanitizer build only).
+add_library(qob_test_twice MODULE ${ZAN_TEST_DIR}/twice_plugin.cpp)
+target_link_libraries(qob_test_twice PRIVATE ry)
+add_dependencies(${ZAN_TEST_TARGET} qob_test_twice)
+target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE
+  QOB_TEST_PLUGIN="$<TARGET_FILE:qob_test_twice>")
+
 zan_fuzz_target(qob_script_fuzz ${ZAN_TEST_DIR}/qob_script_fuzz.cpp LIBS qob)

@@ -167,10 +167,10 @@ TEST(ScriptParser, MalformedInputIsAParseErrorWithItsLine) {
     int line;
   } cases[] = {
       {"x = 1\ny = (2 + \n", 2},
-      {"if x\n  y = 1\n", 3},
+      {"if x\n  y = 1\n", 2},
       {"x = 'open\n", 1},
       {"a = 1\nb = 2 $ 3\n", 2},
-      {"[1, 2\n", 2},
+      {"[1, 2\n", 1},
       {"x = 3abc\n", 1},
       {"function f(a\nend\n", 1},
       {"function f\nend\nx = 1\n", 3},

@@ -1,0 +1,4 @@
+#include "plservices/qfile_reader.h"
+
+QfileReader::QfileReader() = default;
+QfileReader::~QfileReader() = default;
