@@ -3,10 +3,11 @@
 #define QDISPATCHER_ABSOLUTE_PATH_H
 
 extern "C" {
-// True for a path that names the same place from every current directory:
-// one that begins with a separator ('\\' or '/'; a POSIX root or a network
-// path) or with a drive letter, a colon and a separator.  "C:x" (relative to
-// a drive's current directory) and a bare "C:" are not absolute.
+// True for a path in the system's form that names the same place from every
+// current directory and drive: a drive letter, a colon and a separator, or a
+// network path (two separators first).  A path rooted by one separator
+// ("\\dir", which is how a POSIX root reads in the system's form) takes the
+// current drive and is not absolute; nor are "C:x" and a bare "C:".
 bool qpIsAbsolutePath(const char* path);
 }
 

@@ -9,7 +9,7 @@ TEST(QpIsAbsolutePath, Cases) {
     const char* path;
     bool absolute;
   } cases[] = {
-      {"\\x", true}, {"/usr", true}, {"\\\\srv\\share", true}, {"C:\\x", true}, {"z:/", true},
+      {"\\x", false}, {"/usr", false}, {"//srv", true}, {"\\\\srv\\share", true}, {"C:\\x", true}, {"z:/", true},
       {"C:x", false}, {"C:", false}, {"x\\y", false},          {"", false},     {"1:\\x", false},
   };
   for (const auto& c : cases) EXPECT_EQ(qpIsAbsolutePath(c.path), c.absolute) << c.path;
