@@ -8,7 +8,6 @@
 #include <mutex>
 #include <string>
 
-#include "qdispatcher/absolute_path.h"
 
 struct qpDirEntry {
   std::string name;
@@ -26,6 +25,14 @@ namespace {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 bool isSep(char c) { return c == '\\' || c == '/'; }
+
+// A name that does not depend on the current directory: one that starts at
+// the file-system root (a separator) or at a drive.
+bool isRooted(const std::string& name) {
+  return (!name.empty() && isSep(name[0])) ||
+         (name.size() > 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':' &&
+          isSep(name[2]));
+}
 
 // The stored form: backslashes, no trailing separator except for a root.
 std::string normalized(const char* name) {
@@ -80,7 +87,7 @@ const char* qpSetCWDName(qpPath path, const char* name) {
   if (!name || !*name) return (why = "Cannot change directory to an empty name.").c_str();
   Lock lock(path->mutex);
   std::string target = normalized(name);
-  if (!qpIsAbsolutePath(target.c_str())) {
+  if (!isRooted(target)) {
     target = normalized((path->cwd.name + "\\" + target).c_str());
   }
   if (!isDirectory(target)) {

@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "kit/warnings.h"
-#include "qdispatcher/absolute_path.h"
 #include "qob/figures.h"
 #include "qob/instance.h"
 #include "qob/script_error.h"
@@ -34,8 +33,12 @@ int fileKind(const std::string& path) {
   return S_ISDIR(st.st_mode) ? 2 : 1;
 }
 
+// A directory named from the root (or a drive) stays; others are below the
+// current directory.
 std::string resolveDir(Interp& in, const std::string& dir) {
-  if (qpIsAbsolutePath(dir.c_str())) return dir;
+  bool rooted = (!dir.empty() && (dir[0] == '\\' || dir[0] == '/')) ||
+                (dir.size() > 2 && std::isalpha(static_cast<unsigned char>(dir[0])) && dir[1] == ':');
+  if (rooted) return dir;
   return std::string(in.instance().GetCWD()) + "\\" + dir;
 }
 
@@ -513,31 +516,17 @@ Values bIsempty(Interp&, Values& args, int) {
   return {makeLogical(numel(args[0]) == 0)};
 }
 
-Values filled(Values& args, double value, const char* name) {
-  argCount(args, 0, 2, name);
-  size_t r = 1, c = 1;
+Values bZeros(Interp&, Values& args, int) {
+  argCount(args, 0, 2, "zeros");
   auto dim = [](const Value& v) {
     double d = scalarOf(v, "A size");
     return d > 0 ? static_cast<size_t>(d) : 0;
   };
-  if (args.size() == 1) {
-    if (numel(args[0]) == 2) {
-      std::vector<double> n = numbersOf(args[0]);
-      r = n[0] > 0 ? static_cast<size_t>(n[0]) : 0;
-      c = n[1] > 0 ? static_cast<size_t>(n[1]) : 0;
-    } else {
-      r = c = dim(args[0]);
-    }
-  } else if (args.size() == 2) {
-    r = dim(args[0]);
-    c = dim(args[1]);
-  }
+  size_t r = args.empty() ? 1 : dim(args[0]);
+  size_t c = args.size() == 2 ? dim(args[1]) : args.empty() ? 1 : r;
   if (r * c > 100000000) throw ScriptError("ZELCOR:nomem", "Out of memory.");
-  return {fromNumbers(std::vector<double>(r * c, value), r, c)};
+  return {fromNumbers(std::vector<double>(r * c, 0.0), r, c)};
 }
-
-Values bZeros(Interp&, Values& args, int) { return filled(args, 0, "zeros"); }
-Values bOnes(Interp&, Values& args, int) { return filled(args, 1, "ones"); }
 
 Values bStrcmp(Interp&, Values& args, int) {
   argCount(args, 2, 2, "strcmp");
@@ -566,28 +555,11 @@ Values isClass(Interp&, Values& args, int) {
   return {makeLogical(classOf(args[0]) == cls)};
 }
 
-Values bIsnumeric(Interp&, Values& args, int) {
-  argCount(args, 1, 1, "isnumeric");
-  return {makeLogical(ryIsNumeric(args[0].get()))};
-}
-
-Values bIsfield(Interp&, Values& args, int) {
-  argCount(args, 2, 2, "isfield");
-  return {makeLogical(ryIsStruct(args[0].get()) &&
-                      ryGetFieldNumber(args[0].get(), textOf(args[1], "The field name").c_str()) >= 0)};
-}
-
 Values bStruct(Interp&, Values& args, int) {
   if (args.size() % 2 != 0) throw ScriptError("ZELCOR:struct:badArgs", "Field names and values must come in pairs.");
   std::vector<std::pair<std::string, Value>> fields;
   for (size_t i = 0; i < args.size(); i += 2) fields.emplace_back(textOf(args[i], "A field name"), args[i + 1]);
   return {makeStruct(fields)};
-}
-
-Values bCell(Interp& in, Values& args, int) {
-  Values sizes = filled(args, 0, "cell");
-  (void)in;
-  return {makeCell(rows(sizes[0]), cols(sizes[0]))};
 }
 
 template <int which>
@@ -605,58 +577,6 @@ Values constant(Interp&, Values& args, int) {
     default:
       return {makeDouble(ryGetNaN())};
   }
-}
-
-template <double (*fn)(double)>
-Values elementwise(Interp&, Values& args, int) {
-  argCount(args, 1, 1, "an elementwise function");
-  std::vector<double> n = numbersOf(args[0]);
-  for (double& d : n) d = fn(d);
-  return {fromNumbers(n, rows(args[0]), cols(args[0]))};
-}
-
-double absValue(double d) { return std::fabs(d); }
-double floorValue(double d) { return std::floor(d); }
-double roundValue(double d) { return std::round(d); }
-
-Values bMod(Interp&, Values& args, int) {
-  argCount(args, 2, 2, "mod");
-  Value q = binaryOp("./", args[0], args[1]);
-  std::vector<double> n = numbersOf(q);
-  for (double& d : n) d = std::floor(d);
-  Value fl = fromNumbers(n, rows(q), cols(q));
-  Value r = binaryOp("-", args[0], binaryOp(".*", fl, args[1]));
-  // mod(x, 0) is x
-  std::vector<double> y = numbersOf(args[1]), x = numbersOf(args[0]), out = numbersOf(r);
-  for (size_t i = 0; i < out.size(); ++i) {
-    if ((y.size() == 1 ? y[0] : y[i]) == 0) out[i] = x.size() == 1 ? x[0] : x[i];
-  }
-  return {fromNumbers(out, rows(r), cols(r))};
-}
-
-Values bSum(Interp&, Values& args, int) {
-  argCount(args, 1, 1, "sum");
-  size_t r = rows(args[0]), c = cols(args[0]);
-  std::vector<double> n = numbersOf(args[0]);
-  if (r == 1 || c == 1) {
-    double total = 0;
-    for (double d : n) total += d;
-    return {makeDouble(total)};
-  }
-  std::vector<double> out(c, 0);
-  for (size_t j = 0; j < c; ++j)
-    for (size_t i = 0; i < r; ++i) out[j] += n[i + j * r];
-  return {fromNumbers(out, 1, c)};
-}
-
-Values bDouble(Interp&, Values& args, int) {
-  argCount(args, 1, 1, "double");
-  return {convert(args[0], ryDOUBLE_CLASS)};
-}
-
-Values bChar(Interp&, Values& args, int) {
-  argCount(args, 1, 1, "char");
-  return {convert(args[0], ryCHAR_CLASS)};
 }
 
 }  // namespace
@@ -689,30 +609,18 @@ const std::map<std::string, BuiltinFunction>& builtinFunctions() {
       {"length", bLength},
       {"isempty", bIsempty},
       {"zeros", bZeros},
-      {"ones", bOnes},
       {"strcmp", bStrcmp},
       {"num2str", bNum2str},
       {"class", bClass},
       {"ischar", isClass<ryCHAR_CLASS>},
       {"iscell", isClass<ryCELL_CLASS>},
       {"isstruct", isClass<rySTRUCT_CLASS>},
-      {"islogical", isClass<ryLOGICAL_CLASS>},
-      {"isnumeric", bIsnumeric},
-      {"isfield", bIsfield},
       {"struct", bStruct},
-      {"cell", bCell},
       {"true", constant<0>},
       {"false", constant<1>},
       {"pi", constant<2>},
       {"Inf", constant<3>},
       {"NaN", constant<4>},
-      {"abs", elementwise<absValue>},
-      {"floor", elementwise<floorValue>},
-      {"round", elementwise<roundValue>},
-      {"mod", bMod},
-      {"sum", bSum},
-      {"double", bDouble},
-      {"char", bChar},
   };
   return table;
 }

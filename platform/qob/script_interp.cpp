@@ -641,13 +641,11 @@ Values Interp::invoke(const std::string& name, Values& args, int nargout) {
 Values Interp::callScriptFunction(const Program& program, const Function& fn, const std::string& file,
                                   Values& args, int nargout) {
   bool varargin = !fn.inputs.empty() && fn.inputs.back() == "varargin";
-  bool varargout = !fn.outputs.empty() && fn.outputs.back() == "varargout";
   size_t fixedIn = fn.inputs.size() - (varargin ? 1 : 0);
-  size_t fixedOut = fn.outputs.size() - (varargout ? 1 : 0);
   if (!varargin && args.size() > fn.inputs.size()) {
     throw ScriptError("ZELCOR:TooManyInputs", "Too many input arguments.");
   }
-  if (!varargout && static_cast<size_t>(std::max(nargout, 0)) > fn.outputs.size()) {
+  if (static_cast<size_t>(std::max(nargout, 0)) > fn.outputs.size()) {
     throw ScriptError("ZELCOR:TooManyOutputs", "Too many output arguments.");
   }
   Workspace ws;
@@ -664,7 +662,7 @@ Values Interp::callScriptFunction(const Program& program, const Function& fn, co
     execBlock(fn.body);
     Values out;
     size_t wanted = static_cast<size_t>(std::max(nargout, 1));
-    for (size_t i = 0; i < wanted && i < fixedOut; ++i) {
+    for (size_t i = 0; i < wanted && i < fn.outputs.size(); ++i) {
       auto it = ws.vars.find(fn.outputs[i]);
       if (it == ws.vars.end()) {
         if (nargout == 0 && i == 0) return out;
@@ -674,25 +672,6 @@ Values Interp::callScriptFunction(const Program& program, const Function& fn, co
                                                          "' not assigned during call to '" + fn.name + "'.");
       }
       out.push_back(it->second);
-    }
-    if (varargout && wanted > fixedOut) {
-      auto it = ws.vars.find("varargout");
-      Values extra;
-      if (it != ws.vars.end() && ryIsCell(it->second.get())) {
-        for (size_t i = 0; i < numel(it->second); ++i) {
-          const ryArray* v = ryGetCell_730(it->second.get(), i);
-          extra.push_back(v ? Value(ryCreateSharedDataCopy(v)) : makeEmpty());
-        }
-      }
-      for (size_t i = fixedOut; i < wanted; ++i) {
-        if (i - fixedOut >= extra.size()) {
-          if (nargout == 0) break;
-          captureStack();
-          throw ScriptError("ZELCOR:UndefinedOutput",
-                            "Output argument 'varargout' not assigned during call to '" + fn.name + "'.");
-        }
-        out.push_back(extra[i - fixedOut]);
-      }
     }
     return out;
   }

@@ -146,19 +146,9 @@ std::string displayText(const Value& v) {
   if (!a) return "\n";
   size_t r = ryGetM(a), c = ryGetN(a);
   switch (ryGetClassID(a)) {
-    case ryCHAR_CLASS: {
-      std::string all = textOf(v, "text");
-      if (r <= 1) return all + "\n";
-      // Column-major storage: row i is every r-th character from i.
-      std::string out;
-      std::u16string chars(ryGetChars(a), ryGetChars(a) + r * c);
-      for (size_t i = 0; i < r; ++i) {
-        std::string line;
-        for (size_t j = 0; j < c; ++j) line += static_cast<char>(chars[i + j * r]);
-        out += line + "\n";
-      }
-      return out;
-    }
+    case ryCHAR_CLASS:
+      if (r <= 1) return textOf(v, "text") + "\n";
+      break;
     case ryCELL_CLASS:
     case rySTRUCT_CLASS:
     case ryFUNCTION_CLASS:
