@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <filesystem>
 
 #include "engine_fixture.h"
@@ -206,4 +208,17 @@ TEST_F(EngineTest, AChangedScriptFileIsReadAgain) {
   EXPECT_EQ(value(q, "version"), "1");
   write("version.q", "function v = version\nv = 22;\n");
   EXPECT_EQ(value(q, "version"), "22");
+}
+
+TEST_F(EngineTest, TheLibrarysTableOfBuiltInsIsFoundOnceItIsLoaded) {
+  qobInstance* q = make();
+  write("getqobuserdata.q", "function y = getqobuserdata(k)\ny = 'script';\n");
+  EXPECT_EQ(value(q, "getqobuserdata('k')"), "script") << "nothing offers the table yet";
+  // Left loaded: the engine keeps the table once it has found it.
+  void* table = dlopen(QOB_TEST_GATEWAY_TABLE, RTLD_NOW | RTLD_GLOBAL);
+  ASSERT_NE(table, nullptr) << dlerror();
+  EXPECT_EQ(value(q, "getqobuserdata('k')"), "first with one input");
+  EXPECT_EQ(value(q, "setqobuserdata"), "second");
+  EXPECT_EQ(value(q, "exist('setqobuserdata')"), "5");
+  EXPECT_EQ(value(q, "which('getqobuserdata')"), "built-in (getqobuserdata)");
 }
