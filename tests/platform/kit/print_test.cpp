@@ -73,12 +73,19 @@ TEST(KitPrint, ANullArgumentLeavesThatValueAlone) {
 }
 
 TEST(KitPrint, WithoutACallbackTextGoesToStandardOutput) {
+  // Another library of the process may have routed the output at load.
+  ktPrintCallback print = nullptr;
+  void* printContext = nullptr;
+  ktFlushCallback flushCallback = nullptr;
+  void* errorContext = nullptr;
+  ktSwapVprintfCallbacks(&print, &printContext, &flushCallback, &errorContext);
   testing::internal::CaptureStdout();
   int n = ktPrintf("%d%%", 7);
   ktFlush();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "7%");
   EXPECT_EQ(n, 2);
   EXPECT_LT(ktPrintf(nullptr), 0);
+  ktSwapVprintfCallbacks(&print, &printContext, &flushCallback, &errorContext);
 }
 
 }  // namespace
