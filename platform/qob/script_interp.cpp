@@ -247,11 +247,11 @@ Values Interp::evalTop(const std::string& text, int nargout) {
 }
 
 Values Interp::evalIn(const std::string& text, int nargout) {
-  auto program = std::make_shared<Program>(parseProgram(text));
+  // The tree lives for this evaluation only: values never point into it.
+  auto program = std::make_unique<Program>(parseProgram(text));
   if (!program->isScript()) {
     throw ScriptError("ZELCOR:FunctionDefinition", "Function definitions are not permitted here.");
   }
-  evalPrograms_.push_back(program);
   if (nargout > 0) {
     if (program->script.size() != 1 || program->script[0]->kind != Stmt::ExprStmt) {
       throw ScriptError("ZELCOR:eval", "Text evaluated for outputs must be one expression.");

@@ -106,8 +106,6 @@ class Interp {
   std::vector<StackEntry> errorStack_;
   bool stackCaptured_ = false;
   int depth_ = 0;
-  // Programs parsed by eval stay alive while their code may still run.
-  std::vector<std::shared_ptr<Program>> evalPrograms_;
 };
 
 // Array operations shared by the evaluator and the built-ins.
