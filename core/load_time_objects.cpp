@@ -9,6 +9,13 @@
 
 #include "core/load_time_objects.h"
 
+#include <cstdlib>
+#include <iostream>
+
+#include "cache/cache_location.h"
+
+std::shared_ptr<zanComponentCache> zanProcessComponentCache;
 zanLastErrorSlot zancppLastErrorSlot;
 zanWarningManagerContextGuard zanWarningManagerContext;
 zanCaptureStream zanErrorCaptureStream;
+fsLogger zanCacheLog(zanCacheLogSwitchedOn(std::getenv("QOB_CACHE_VERBOSE")), std::cerr);

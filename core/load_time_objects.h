@@ -3,12 +3,21 @@
 #ifndef ZANQOB_CORE_LOAD_TIME_OBJECTS_H
 #define ZANQOB_CORE_LOAD_TIME_OBJECTS_H
 
+#include <memory>
+
 #include "core/capture_stream.h"
 #include "core/last_error_slot.h"
 #include "core/warning_manager_context.h"
+#include "fsvc/logger.h"
 
+class zanComponentCache;
+
+// The process's reference to the component cache; filled on first use.
+extern std::shared_ptr<zanComponentCache> zanProcessComponentCache;
 extern zanLastErrorSlot zancppLastErrorSlot;
 extern zanWarningManagerContextGuard zanWarningManagerContext;
 extern zanCaptureStream zanErrorCaptureStream;
+// The cache log on standard error, on when QOB_CACHE_VERBOSE asks for it.
+extern fsLogger zanCacheLog;
 
 #endif

@@ -1,0 +1,90 @@
+#include "cache/cache_location.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include <boost/algorithm/string/replace.hpp>
+
+#include "cache/cache_folders.h"
+#include "cache/cache_log.h"
+#include "cache/cache_numbers.h"
+#include "paths/path_string.h"
+#include "win/posix_path.h"
+
+namespace {
+
+const char kDefaultRoot[] = "$TEMP\\$USER";
+constexpr std::uint64_t kDefaultLimit = 33554432;
+
+bool rootFromEnvironment() {
+  const char* value = std::getenv("QOB_CACHE_ROOT");
+  return value && *value;
+}
+
+// Byte for byte, with case; the path's editing operations normalise it
+// again after each replacement.
+void replaceWord(fsPathString& path, const char* word, const std::string& value) {
+  const std::string text = path.str();
+  if (text.find(word) == std::string::npos) return;
+  path = boost::algorithm::replace_all_copy(text, word, value).c_str();
+}
+
+}  // namespace
+
+std::string getComponentCacheRoot() {
+  const char* value = std::getenv("QOB_CACHE_ROOT");
+  fsPathString root;
+  root = (value && *value) ? value : kDefaultRoot;
+  const struct {
+    const char* word;
+    bool (*folder)(std::string&);
+  } words[] = {{"$TEMP", zanTempFolder},
+               {"$USER", zanUserName},
+               {"$LOCAL_APPDATA", zanLocalAppDataFolder},
+               {"$APPDATA", zanAppDataFolder},
+               {"$COMMON_APPDATA", zanCommonAppDataFolder}};
+  for (const auto& w : words) {
+    std::string folder;
+    if (w.folder(folder)) replaceWord(root, w.word, folder);
+  }
+  return root.str();
+}
+
+std::string zanGetComponentCacheDir() {
+  const fsPathString root(getComponentCacheRoot().c_str());
+  std::ostringstream folder;
+  folder << "qobCache" << "7" << "." << "13";
+  return (root / folder.str()).c_str();
+}
+
+std::uint64_t zanCacheSizeFromEnvironment() {
+  std::uint64_t limit = kDefaultLimit;
+  if (const char* value = std::getenv("QOB_CACHE_SIZE")) zanParseCacheSize(value, limit);
+  return limit;
+}
+
+bool zanCacheLogSwitchedOn(const char* value) {
+  return value && *value && std::strcmp(value, "off") != 0;
+}
+
+bool zanCacheRootUsable() {
+  if (rootFromEnvironment()) return true;
+  const std::string root = winToPosixPath(getComponentCacheRoot());
+  if (::mkdir(root.c_str(), 0700) != 0 && errno != EEXIST) return true;  // the cache reports it
+  struct stat st {};
+  const bool ours = ::lstat(root.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                    st.st_uid == ::geteuid();
+  if (!ours) {
+    zanCacheLog << "Refusing the cache root " << root
+                << ": it is a link, not a directory, or owned by another user." << std::endl;
+    return false;
+  }
+  // Only we may plant anything in it.
+  if ((st.st_mode & 077) != 0) ::chmod(root.c_str(), 0700);
+  return true;
+}

@@ -1,0 +1,13 @@
+// The cache log (QOB_CACHE_VERBOSE) and the helpers its writers share.
+#ifndef ZAN_CACHE_CACHE_LOG_H
+#define ZAN_CACHE_CACHE_LOG_H
+
+#include <string>
+
+#include "cache/cache_index_entry.h"
+#include "core/load_time_objects.h"
+
+// Logs the entry's four lines.
+void zanLogCacheEntry(const zanCacheIndexEntry& entry);
+
+#endif

@@ -1,0 +1,60 @@
+#include "cache/component_entry_updater.h"
+
+#include <locale>
+
+#include "cache/component_cache_index.h"
+
+namespace {
+
+std::string upper(const std::string& text) {
+  const std::locale locale;
+  std::string out(text);
+  for (char& c : out) c = std::toupper(c, locale);
+  return out;
+}
+
+}  // namespace
+
+bool sameDirIgnoringCase(const zanCacheIndexEntry& entry, const std::string& candidate) {
+  return upper(entry.dir) == upper(candidate);
+}
+
+std::string zanNewComponentDirName(const zanCacheIndexEntries& entries, const std::string& key) {
+  const std::string prefix = key.substr(0, 6);
+  const auto& byDir = entries.get<zanCacheIndexView::byDir>();
+  for (unsigned long counter = 0;; ++counter) {
+    const std::string candidate = prefix + std::to_string(counter);
+    bool taken = false;
+    for (const auto& entry : byDir) {
+      if (sameDirIgnoringCase(entry, candidate)) {
+        taken = true;
+        break;
+      }
+    }
+    if (!taken) return candidate;
+  }
+}
+
+ComponentEntryUpdater::ComponentEntryUpdater(const std::shared_ptr<zanComponentCacheIndex>& index,
+                                             const std::string& key, bool create)
+    : index_(index), entry_(key) {
+  const auto& byName = index_->entries().get<zanCacheIndexView::byName>();
+  const auto it = byName.find(key);
+  if (it != byName.end())
+    entry_ = *it;
+  else if (create)
+    entry_.dir = zanNewComponentDirName(index_->entries(), key);
+}
+
+ComponentEntryUpdater::~ComponentEntryUpdater() {
+  if (!changed_) return;
+  try {
+    auto& byName = index_->entries().get<zanCacheIndexView::byName>();
+    const auto it = byName.find(entry_.name);
+    if (it != byName.end())
+      byName.replace(it, entry_);
+    else
+      byName.insert(entry_);
+  } catch (...) {
+  }
+}

@@ -1,0 +1,122 @@
+// Where the cache lies and what the environment sets.
+#include "cache/cache_location.h"
+
+#include <pwd.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "cache/cache_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets or unsets a variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::string userName() {
+  const passwd* pw = ::getpwuid(::geteuid());
+  return pw ? pw->pw_name : "";
+}
+
+TEST(CacheLocation, TheDefaultRootIsTheUsersFolderInTheTemporaryFolder) {
+  cachetest::ScratchDir tmp;
+  ScopedEnv temp("TMPDIR", tmp.path().c_str());
+  for (const char* root : {static_cast<const char*>(nullptr), ""}) {
+    ScopedEnv unset("QOB_CACHE_ROOT", root);
+    EXPECT_EQ(cachetest::posix(getComponentCacheRoot().c_str()), tmp / userName());
+    EXPECT_EQ(cachetest::posix(zanGetComponentCacheDir().c_str()),
+              tmp / userName() + "/qobCache7.13");
+  }
+}
+
+TEST(CacheLocation, FolderWordsAreReplacedAndOthersKept) {
+  cachetest::ScratchDir tmp;
+  ScopedEnv temp("TMPDIR", tmp.path().c_str());
+  ScopedEnv config("XDG_CONFIG_HOME", (tmp / "config").c_str());
+  {
+    ScopedEnv root("QOB_CACHE_ROOT", "$APPDATA");
+    EXPECT_EQ(cachetest::posix(getComponentCacheRoot().c_str()), tmp / "config");
+  }
+  {
+    ScopedEnv root("QOB_CACHE_ROOT", "$TEMP/$NOSUCHWORD/x");
+    EXPECT_EQ(cachetest::posix(getComponentCacheRoot().c_str()), tmp / "$NOSUCHWORD/x");
+  }
+}
+
+TEST(CacheLocation, SizeFromTheEnvironmentFallsBackWhenUnreadable) {
+  struct {
+    const char* value;
+    std::uint64_t limit;
+  } cases[] = {{nullptr, 33554432}, {"", 33554432},       {"1000", 1000},
+               {"abc", 33554432},   {"-1", 33554432},     {"99999999999999999999", 33554432},
+               {" 42", 42}};
+  for (const auto& c : cases) {
+    ScopedEnv size("QOB_CACHE_SIZE", c.value);
+    EXPECT_EQ(zanCacheSizeFromEnvironment(), c.limit) << (c.value ? c.value : "(unset)");
+  }
+}
+
+TEST(CacheLocation, TheLogIsOnForAnyValueButOffAndEmpty) {
+  EXPECT_FALSE(zanCacheLogSwitchedOn(nullptr));
+  EXPECT_FALSE(zanCacheLogSwitchedOn(""));
+  EXPECT_FALSE(zanCacheLogSwitchedOn("off"));
+  EXPECT_TRUE(zanCacheLogSwitchedOn("OFF"));
+  EXPECT_TRUE(zanCacheLogSwitchedOn("0"));
+  EXPECT_TRUE(zanCacheLogSwitchedOn("on"));
+}
+
+class DefaultRoot : public ::testing::Test {
+ protected:
+  std::string userFolder() const { return tmp_ / userName(); }
+  cachetest::ScratchDir tmp_;
+  ScopedEnv temp_{"TMPDIR", tmp_.path().c_str()};
+  ScopedEnv root_{"QOB_CACHE_ROOT", nullptr};
+};
+
+TEST_F(DefaultRoot, IsMadePrivateToTheUser) {
+  ASSERT_TRUE(zanCacheRootUsable());
+  struct stat st {};
+  ASSERT_EQ(::lstat(userFolder().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(DefaultRoot, IsRefusedWhenItIsALink) {
+  fs::create_directories(tmp_ / "elsewhere");
+  fs::create_directory_symlink(tmp_ / "elsewhere", userFolder());
+  EXPECT_FALSE(zanCacheRootUsable());
+}
+
+TEST_F(DefaultRoot, IsRefusedWhenSomeoneElseOwnsIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a folder away needs root";
+  fs::create_directories(userFolder());
+  ASSERT_EQ(::chown(userFolder().c_str(), 65534, 65534), 0);
+  EXPECT_FALSE(zanCacheRootUsable());
+}
+
+TEST_F(DefaultRoot, ARootNamedInTheEnvironmentIsUsedAsGiven) {
+  fs::create_directories(tmp_ / "elsewhere");
+  fs::create_directory_symlink(tmp_ / "elsewhere", tmp_ / "mine");
+  ScopedEnv root("QOB_CACHE_ROOT", (tmp_ / "mine").c_str());
+  EXPECT_TRUE(zanCacheRootUsable());
+}
+
+}  // namespace
