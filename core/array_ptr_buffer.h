@@ -1,4 +1,4 @@
-// A call's temporary list of array pointers: up to five live in the object
+// A call's temporary list of pointers: up to five live in the object
 // itself, longer lists on the heap.  Every entry starts null.
 #ifndef ZANQOB_CORE_ARRAY_PTR_BUFFER_H
 #define ZANQOB_CORE_ARRAY_PTR_BUFFER_H
@@ -8,24 +8,28 @@
 
 #include "ry/types.h"
 
-class ArrayPtrBuffer {
+template <class T>
+class SmallPtrBuffer {
  public:
   static constexpr std::size_t kInline = 5;
 
-  explicit ArrayPtrBuffer(std::size_t n) : size_(n) {
-    if (n > kInline) heap_.reset(new ryArray*[n]());
+  explicit SmallPtrBuffer(std::size_t n) : size_(n) {
+    if (n > kInline) heap_.reset(new T*[n]());
   }
-  ArrayPtrBuffer(const ArrayPtrBuffer&) = delete;
-  ArrayPtrBuffer& operator=(const ArrayPtrBuffer&) = delete;
+  SmallPtrBuffer(const SmallPtrBuffer&) = delete;
+  SmallPtrBuffer& operator=(const SmallPtrBuffer&) = delete;
 
-  ryArray** data() { return heap_ ? heap_.get() : inline_; }
-  ryArray*& operator[](std::size_t i) { return data()[i]; }
+  T** data() { return heap_ ? heap_.get() : inline_; }
+  T*& operator[](std::size_t i) { return data()[i]; }
   std::size_t size() const { return size_; }
 
  private:
   std::size_t size_;
-  ryArray* inline_[kInline] = {};
-  std::unique_ptr<ryArray*[]> heap_;
+  T* inline_[kInline] = {};
+  std::unique_ptr<T*[]> heap_;
 };
+
+// A list of native arrays.
+using ArrayPtrBuffer = SmallPtrBuffer<ryArray>;
 
 #endif
