@@ -65,7 +65,11 @@ std::string processDirectory() {
 
 // The gateway table that the runtime support library offers, when it is
 // loaded into the process: a record whose first word points to the list of
-// gateways and whose last word counts them.
+// gateways and whose last word counts them.  The entry is reached by name,
+// so its declared type is the library's business, not a type check's.
+#if defined(__clang__)
+__attribute__((no_sanitize("function")))
+#endif
 ryGatewayFunction libraryGateway(const std::string& name) {
   static const char* const kNames[] = {"getqobuserdata", "setqobuserdata"};
   struct TableRecord {

@@ -37,17 +37,6 @@ Value makeBlank(ryClassID cls, size_t r, size_t c) {
 
 namespace {
 
-void copyElement(ryArray* dst, size_t di, const ryArray* src, size_t si) {
-  if (ryIsCell(src)) {
-    const ryArray* element = ryGetCell_730(src, si);
-    if (element) rySetCell_730(dst, di, ryCreateSharedDataCopy(element));
-    return;
-  }
-  size_t size = ryGetElementSize(src);
-  std::memcpy(static_cast<char*>(ryGetData(dst)) + di * size,
-              static_cast<const char*>(ryGetData(src)) + si * size, size);
-}
-
 double applyBinary(const std::string& op, double x, double y) {
   if (op == "+") return x + y;
   if (op == "-") return x - y;
@@ -84,6 +73,19 @@ Value matrixProduct(const Value& a, const Value& b) {
 }
 
 }  // namespace
+
+void copyElement(ryArray* dst, size_t di, const ryArray* src, size_t si) {
+  if (ryIsCell(src)) {
+    const ryArray* element = ryGetCell_730(src, si);
+    ryArray* previous = ryGetCell_730(dst, di);
+    rySetCell_730(dst, di, element ? ryCreateSharedDataCopy(element) : nullptr);
+    ryDestroyArray(previous);
+    return;
+  }
+  size_t size = ryGetElementSize(src);
+  std::memcpy(static_cast<char*>(ryGetData(dst)) + di * size,
+              static_cast<const char*>(ryGetData(src)) + si * size, size);
+}
 
 Value makeCell(size_t r, size_t c) { return Value(ryCreateCellMatrix_730(r, c)); }
 

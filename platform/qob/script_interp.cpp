@@ -155,30 +155,14 @@ Value assignInto(const Value& base, const Values& subs, const Value& rhs, bool b
                       "In an assignment A(I) = B, the number of elements in B and I must be the same.");
   }
   Value src = cellTarget || brace ? rhs : convert(rhs, cls);
-  ryArray* out = fresh.get();
-  size_t size = cellTarget ? 0 : ryGetElementSize(out);
-  for (size_t k = 0; k < oldIdx.size(); ++k) {
-    if (cellTarget) {
-      const ryArray* e = ryGetCell_730(old.get(), oldIdx[k]);
-      if (e) rySetCell_730(out, newIdx[k], ryCreateSharedDataCopy(e));
-    } else {
-      std::memcpy(static_cast<char*>(ryGetData(out)) + newIdx[k] * size,
-                  static_cast<const char*>(ryGetData(old.get())) + oldIdx[k] * size, size);
-    }
-  }
+  for (size_t k = 0; k < oldIdx.size(); ++k) copyElement(fresh.get(), newIdx[k], old.get(), oldIdx[k]);
   for (size_t k = 0; k < targets.size(); ++k) {
-    size_t from = count == 1 ? 0 : k;
-    if (cellTarget) {
-      ryArray* previous = ryGetCell_730(out, targets[k]);
-      ryArray* value = brace ? src.sharedCopy()
-                             : (ryGetCell_730(src.get(), from)
-                                    ? ryCreateSharedDataCopy(ryGetCell_730(src.get(), from))
-                                    : nullptr);
-      rySetCell_730(out, targets[k], value);
+    if (brace) {
+      ryArray* previous = ryGetCell_730(fresh.get(), targets[k]);
+      rySetCell_730(fresh.get(), targets[k], src.sharedCopy());
       ryDestroyArray(previous);
     } else {
-      std::memcpy(static_cast<char*>(ryGetData(out)) + targets[k] * size,
-                  static_cast<const char*>(ryGetData(src.get())) + from * size, size);
+      copyElement(fresh.get(), targets[k], src.get(), count == 1 ? 0 : k);
     }
   }
   return fresh;

@@ -116,6 +116,9 @@ Value transpose(const Value& a);
 // same class.
 Value gather(const Value& base, const std::vector<size_t>& indices, size_t rows, size_t cols);
 Value concatenate(const Values& parts, bool horizontal);
+// Element si of src into slot di of dst, both of one class; a cell slot
+// gets a shared copy and its previous value is destroyed.
+void copyElement(ryArray* dst, size_t di, const ryArray* src, size_t si);
 Value makeCell(size_t rows, size_t cols);
 // A zero-filled (cells: empty) array of the class.
 Value makeBlank(ryClassID cls, size_t rows, size_t cols);

@@ -1,4 +1,5 @@
 #include "engine_fixture.h"
+#include "ry/testing.h"
 
 // Each case runs statements in a fresh instance and shows one expression.
 TEST_F(EngineTest, ScriptCodeComputesWhatTheLanguageSays) {
@@ -32,6 +33,7 @@ TEST_F(EngineTest, ScriptCodeComputesWhatTheLanguageSays) {
       {"m = [1 2; 3 4];", "m(:)'", "1  3  2  4"},
       {"c = {1, 'two'}; c{3} = [3 3];", "c{2}", "two"},
       {"c = {1, 'two', [3 3]};", "numel(c)", "3"},
+      {"c = {1, 2}; c(2) = {'x'}; c(4) = {5};", "c{2}", "x"},
       {"s.name = 'x'; s.size = 2; s.size = s.size + 1;", "s.size", "3"},
       {"s = struct('a', 1, 'b', 'text');", "s.b", "text"},
       {"global g; g = 5; clear_me = 1;", "g", "5"},
@@ -120,4 +122,20 @@ TEST_F(EngineTest, SearchPathAndCurrentDirectoryFollowScriptCommands) {
   EXPECT_EQ(value(q, "local"), "here") << "the current directory is searched first";
   EXPECT_FALSE(q->EvalString("cd('no_such_dir')"));
   EXPECT_EQ(value(q, "exist('" + dir() + "')"), "7");
+}
+
+TEST_F(EngineTest, EvaluationLeavesNoArraysBehind) {
+  long before = ryLiveHeaderCount();
+  write("work.q",
+        "function [m, c] = work(n)\n"
+        "m = zeros(n); c = {};\n"
+        "for k = 1:n, m(k, k) = k; c{k} = {k, 'x'}; c(k) = {m}; end\n"
+        "s.a = c; s.b = m(end, :)'; s.a = 1;\n"
+        "t = [m; m] * ones_like(n);\n"
+        "function y = ones_like(n)\ny = zeros(n, 1) + 1;\n");
+  qobInstance* q = make();
+  run(q, "[m, c] = work(4); x = m(m > 1); global g; g = c; e = eval('m(2, :)');");
+  EXPECT_FALSE(q->EvalString("work(2); undefined_call(m)"));
+  detach(q);
+  EXPECT_EQ(ryLiveHeaderCount(), before);
 }
