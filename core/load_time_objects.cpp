@@ -17,5 +17,7 @@
 std::shared_ptr<zanComponentCache> zanProcessComponentCache;
 zanLastErrorSlot zancppLastErrorSlot;
 zanWarningManagerContextGuard zanWarningManagerContext;
+const std::string zanRemoveTreeSeparator = "\\";
+const std::string zanCopyTreeSeparator = "\\";
 zanCaptureStream zanErrorCaptureStream;
 fsLogger zanCacheLog(zanCacheLogSwitchedOn(std::getenv("QOB_CACHE_VERBOSE")), std::cerr);

@@ -4,6 +4,7 @@
 #define ZANQOB_CORE_LOAD_TIME_OBJECTS_H
 
 #include <memory>
+#include <string>
 
 #include "core/capture_stream.h"
 #include "core/last_error_slot.h"
@@ -16,6 +17,9 @@ class zanComponentCache;
 extern std::shared_ptr<zanComponentCache> zanProcessComponentCache;
 extern zanLastErrorSlot zancppLastErrorSlot;
 extern zanWarningManagerContextGuard zanWarningManagerContext;
+// The separator the tree walks put between a directory and an entry name.
+extern const std::string zanRemoveTreeSeparator;
+extern const std::string zanCopyTreeSeparator;
 extern zanCaptureStream zanErrorCaptureStream;
 // The cache log on standard error, on when QOB_CACHE_VERBOSE asks for it.
 extern fsLogger zanCacheLog;
