@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-QLStream QLStream::QLOut(false);
-QLStream QLStream::QLErr(true);
+QLStream& QLStream::QLOut = *new QLStream(false);
+QLStream& QLStream::QLErr = *new QLStream(true);
 
 // Follows the redirections; a cycle (two streams pushed onto each other)
 // ends at the stream where it closes.

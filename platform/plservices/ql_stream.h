@@ -12,8 +12,10 @@ class QLStream {
  public:
   using Sink = std::function<int(const char*)>;
 
-  static QLStream QLOut;  // standard output until given a sink
-  static QLStream QLErr;  // standard error until given a sink
+  // Never destroyed, so that text printed while the process ends still
+  // has somewhere to go.
+  static QLStream& QLOut;  // standard output until given a sink
+  static QLStream& QLErr;  // standard error until given a sink
 
   // Writes through the stream on top of the redirections, else through
   // this stream's own sink.  Returns the sink's result.
