@@ -222,3 +222,33 @@ TEST_F(EngineTest, TheLibrarysTableOfBuiltInsIsFoundOnceItIsLoaded) {
   EXPECT_EQ(value(q, "exist('setqobuserdata')"), "5");
   EXPECT_EQ(value(q, "which('getqobuserdata')"), "built-in (getqobuserdata)");
 }
+
+// The sequence with which a component's Java class path is added: save a
+// warning's state, switch it off, add the entries, put the state back.
+TEST_F(EngineTest, AWarningStateQueriedByCallCanBeHandedBackToRestoreIt) {
+  qobInstance* q = make();
+  const char* id = "ZELCOR:javaclasspath:jarAlreadySpecified";
+  ryArray* query = ryCreateString("query");
+  ryArray* off = ryCreateString("off");
+  ryArray* ident = ryCreateString(id);
+  ryArray* saved = nullptr;
+  ryArray* queryArgs[] = {query, ident};
+  ASSERT_TRUE(q->CallZELCORFunction("warning", 1, &saved, 2, queryArgs)) << q->GetLastError();
+  ryArray* offArgs[] = {off, ident};
+  ASSERT_TRUE(q->CallZELCORFunction("warning", 0, nullptr, 2, offArgs));
+  run(q, std::string("w = warning('query', '") + id + "');");
+  EXPECT_EQ(value(q, "w.state"), "off");
+
+  ryArray* cell = ryCreateCellMatrix_730(1, 2);
+  rySetCell_730(cell, 0, ryCreateString("\\a\\one.jar"));
+  rySetCell_730(cell, 1, ryCreateString("\\b"));
+  ryArray* end = ryCreateString("-end");
+  ryArray* addArgs[] = {cell, end};
+  ASSERT_TRUE(q->CallZELCORFunction("javaaddpath", 0, nullptr, 2, addArgs)) << q->GetLastError();
+  EXPECT_EQ(q->javaClassPath(), (std::vector<std::string>{"\\a\\one.jar", "\\b"}));
+
+  ASSERT_TRUE(q->CallZELCORFunction("warning", 0, nullptr, 1, &saved));
+  run(q, std::string("w = warning('query', '") + id + "');");
+  EXPECT_EQ(value(q, "w.state"), "on");
+  for (ryArray* a : {query, off, ident, saved, cell, end}) ryDestroyArray(a);
+}

@@ -211,3 +211,26 @@ TEST_F(EngineTest, ConstructionWithoutReadersIsRefusedAndLeavesThemToTheCaller) 
   EXPECT_THROW(qobInstance(options, nullptr, plugins), qobInstantiationError);
   delete plugins;
 }
+
+TEST_F(EngineTest, CallsFromManyThreadsAndFromTheInterpreterThreadAreSerialised) {
+  write("bump.q", "function n = bump\nglobal counter\nif isempty(counter), counter = 0; end\ncounter = counter + 1;\nn = counter;\n");
+  qobInstance* q = make();
+  auto bump = [q] {
+    ryArray* out = nullptr;
+    bool ok = q->CallZELCORFunction("bump", 1, &out, 0, nullptr);
+    double n = ok ? ryGetPr(out)[0] : -1;
+    ryDestroyArray(out);
+    return n;
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 50; ++i) bump();
+    });
+  }
+  for (auto& t : threads) t.join();
+  // The main function runner frees a call's outputs on the interpreter
+  // thread; a whole call works there too.
+  int64_t there = qob_invoke_on_interpreter_thread([&] { return static_cast<int64_t>(bump()); });
+  EXPECT_EQ(there, 201);
+}
