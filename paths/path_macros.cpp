@@ -58,10 +58,6 @@ std::ostream& zanPathMacros::write(std::ostream& out) const {
   return out;
 }
 
-std::ostream& operator<<(std::ostream& out, const zanPathMacros& macros) {
-  return macros.write(out);
-}
-
 const char* zanPathMacros::expand_macro(const std::string& name) const {
   auto it = macros_.find(name);
   return it == macros_.end() ? nullptr : it->second.c_str();

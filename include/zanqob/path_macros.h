@@ -79,7 +79,9 @@ class ZANQOB_API zanPathMacros {
   std::map<std::string, std::string, zanPathMacroNameLess> macros_;
 };
 
-ZANQOB_API std::ostream& operator<<(std::ostream& out, const zanPathMacros& macros);
+inline std::ostream& operator<<(std::ostream& out, const zanPathMacros& macros) {
+  return macros.write(out);
+}
 
 class ZANQOB_API zanRuntimePathMacros : public zanPathMacros {
  public:
