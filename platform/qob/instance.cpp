@@ -323,18 +323,25 @@ std::vector<std::string> qobInstance::searchDirectories() {
   return dirs;
 }
 
+// Both answers live in buffers of the calling thread, so that threads
+// asking at once do not overwrite each other's texts.
 const char* const* qobInstance::GetPath() {
+  thread_local std::vector<std::string> texts;
+  thread_local std::vector<const char*> view;
+  std::lock_guard<std::recursive_mutex> lock(callMutex_);
   std::vector<std::string> dirs = searchDirectories();
-  pathTexts_.assign(dirs.begin() + 1, dirs.end());
-  pathView_.clear();
-  for (const std::string& d : pathTexts_) pathView_.push_back(d.c_str());
-  pathView_.push_back(nullptr);
-  return pathView_.data();
+  texts.assign(dirs.begin() + 1, dirs.end());
+  view.clear();
+  for (const std::string& d : texts) view.push_back(d.c_str());
+  view.push_back(nullptr);
+  return view.data();
 }
 
 const char* qobInstance::GetCWD() {
-  cwdText_ = qpGetDirName(qpGetCWD(dispatcher_->get_path()));
-  return cwdText_.c_str();
+  thread_local std::string text;
+  std::lock_guard<std::recursive_mutex> lock(callMutex_);
+  text = qpGetDirName(qpGetCWD(dispatcher_->get_path()));
+  return text.c_str();
 }
 
 const qobErrorState* qobInstance::GetErrorState() const { return error_.get(); }

@@ -103,9 +103,10 @@ class qobInstance {
   // the text must be one expression, whose values fill outputs.
   bool EvalString(const char* text, int nargout = 0, ryArray** outputs = nullptr);
 
-  // The path directories, null-terminated, valid until the next GetPath.
+  // The path directories, null-terminated, valid until the calling
+  // thread's next GetPath.
   const char* const* GetPath();
-  // Valid until the next GetCWD.
+  // Valid until the calling thread's next GetCWD.
   const char* GetCWD();
   Qdispatcher* GetDispatcher() { return dispatcher_.get(); }
 
@@ -171,9 +172,6 @@ class qobInstance {
     std::shared_ptr<const qob::script::Program> program;
   };
   std::map<std::string, CachedScript> scripts_;
-  std::vector<std::string> pathTexts_;
-  std::vector<const char*> pathView_;
-  std::string cwdText_;
   std::unique_ptr<QfileReader> scriptReader_;
   std::unique_ptr<VekFileReader> pluginReader_;
 };
