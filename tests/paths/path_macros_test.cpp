@@ -43,7 +43,8 @@ TEST(PathMacros, NamesAreOneMacroRegardlessOfCaseButOnlyAtEqualLength) {
   zanPathMacros copy(m);
   m.add("$ABC", "C:\\three");
   EXPECT_STREQ(copy.get("$ABC"), "C:\\two");
-  copy = copy;
+  const zanPathMacros& same = copy;
+  copy = same;
   EXPECT_STREQ(copy.get("$ABC"), "C:\\two");
   copy = m;
   EXPECT_STREQ(copy.get("$abc"), "C:\\three");
