@@ -1,5 +1,6 @@
 // Extraction throughput: a 100 MB archive of 5,000 files extracted through
-// the archive extractor and, for scale, the same tar body through bsdtar.
+// the file extractor (which also sizes the extracted tree, as every
+// extraction does) and, for scale, the same tar body through bsdtar.
 // The archive is made in a temporary folder when the program starts and
 // removed when it ends.
 #include <archive.h>
@@ -20,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "pkart/extract.h"
+#include "zanqob/extractor.h"
 
 extern char** environ;
 
@@ -142,8 +143,13 @@ void extractLoop(benchmark::State& state, Extract&& extract) {
 }
 
 void BM_Extractor(benchmark::State& state) {
-  extractLoop(state, [](const std::string& target) {
-    return pkartExtractPka(fixture->pka.c_str(), target.c_str());
+  zanExtractor extract = zanMakePkaFileExtractor(fixture->pka.c_str());
+  extractLoop(state, [&](const std::string& target) {
+    try {
+      return extract(target.c_str()) >= kArchiveBytes;
+    } catch (const zanExtractorError&) {
+      return false;
+    }
   });
 }
 
@@ -169,7 +175,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     double ours = rates_["BM_Extractor/iterations:5/real_time"];
     double theirs = rates_["BM_Bsdtar/iterations:5/real_time"];
     if (ours > 0 && theirs > 0) {
-      std::printf("extractor %.1f MB/s, bsdtar %.1f MB/s, extractor/bsdtar %.2f\n", ours / 1e6,
+      std::printf("extractor %.1f MB/s, bsdtar %.1f MB/s (MB = 10^6 bytes), extractor/bsdtar %.2f\n", ours / 1e6,
                   theirs / 1e6, ours / theirs);
     }
   }
