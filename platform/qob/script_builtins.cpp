@@ -95,7 +95,10 @@ std::string formatText(const std::string& format, const Values& args) {
       }
       const Item& item = items[next++];
       char buf[512];
-      if (conv == 's' || conv == 'c' || item.isText) {
+      if (conv == 'c' && !item.isText) {
+        std::string one(1, static_cast<char>(static_cast<unsigned char>(item.number)));
+        std::snprintf(buf, sizeof buf, (spec + "s").c_str(), one.c_str());
+      } else if (conv == 's' || conv == 'c' || item.isText) {
         std::string text = item.isText ? item.text : formatNumber(item.number);
         std::string cut = text.substr(0, 400);
         std::snprintf(buf, sizeof buf, (spec + "s").c_str(), cut.c_str());
@@ -524,7 +527,7 @@ Values bZeros(Interp&, Values& args, int) {
   };
   size_t r = args.empty() ? 1 : dim(args[0]);
   size_t c = args.size() == 2 ? dim(args[1]) : args.empty() ? 1 : r;
-  if (r * c > 100000000) throw ScriptError("ZELCOR:nomem", "Out of memory.");
+  checkSize(r, c);
   return {fromNumbers(std::vector<double>(r * c, 0.0), r, c)};
 }
 

@@ -131,6 +131,7 @@ Value assignInto(const Value& base, const Values& subs, const Value& rhs, bool b
       }
     }
   }
+  checkSize(newR, newC);
   // A blank array of the class and new shape, then the old values in place.
   Value fresh = makeBlank(cellTarget ? ryCELL_CLASS : cls, newR, newC);
   std::vector<size_t> oldIdx, newIdx;
@@ -554,7 +555,7 @@ Value Interp::evalRange(const Expr& e) {
     double span = (stop - start) / step;
     if (span >= 0) {
       double count = std::floor(span + 1e-10) + 1;
-      if (count > 1e8) throw ScriptError("ZELCOR:nomem", "Range is too large.");
+      if (count > static_cast<double>(kMaxElements)) checkSize(1, kMaxElements + 1);
       for (size_t i = 0; i < static_cast<size_t>(count); ++i) out.push_back(start + step * static_cast<double>(i));
     }
   }

@@ -23,6 +23,12 @@ Value::~Value() { ryDestroyArray(a_); }
 
 ryArray* Value::sharedCopy() const { return a_ ? checked(ryCreateSharedDataCopy(a_)) : nullptr; }
 
+void checkSize(size_t r, size_t c) {
+  if (r != 0 && c > kMaxElements / r) {
+    throw ScriptError("ZELCOR:nomem", "Maximum variable size allowed by the program is exceeded.");
+  }
+}
+
 Value makeDouble(double value) { return Value(ryCreateDoubleScalar(value)); }
 Value makeLogical(bool value) { return Value(ryCreateLogicalScalar(value ? 1 : 0)); }
 Value makeString(const std::string& text) {

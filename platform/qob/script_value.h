@@ -40,6 +40,11 @@ class Value {
 
 using Values = std::vector<Value>;
 
+// Arrays the stand-in refuses to make: more elements than this.
+constexpr size_t kMaxElements = 10000000;
+// Throws when rows x cols exceeds kMaxElements (or overflows).
+void checkSize(size_t rows, size_t cols);
+
 Value makeDouble(double value);
 Value makeLogical(bool value);
 Value makeString(const std::string& text);

@@ -21,6 +21,7 @@ TEST_F(EngineTest, ScriptCodeComputesWhatTheLanguageSays) {
       {"", "size(['ab'; 'cd'])", "2  2"},
       {"", "num2str(3.14159)", "3.1416"},
       {"", "sprintf('%s-%d|', 'a', 1, 'b', 2)", "a-1|b-2|"},
+      {"", "sprintf('%c%c%%', 72, 105)", "Hi%"},
       {"", "strcmp('abc', 'abc') && ~strcmp('abc', 'abd')", "1"},
       {"x = 0; if x, y = 1; elseif x == 0, y = 2; else, y = 3; end", "y", "2"},
       {"t = 0; for k = 1:4, t = t + k; end", "t", "10"},
@@ -85,6 +86,9 @@ TEST_F(EngineTest, RunTimeErrorsAreClearMessages) {
       {"c = 1; c{1}", "Cell contents reference from a non-cell array object."},
       {"[1 2; 3]", "Dimensions of matrices being concatenated are not consistent."},
       {"m = eye_missing(3)", "Undefined function or variable 'eye_missing'."},
+      {"x = []; x(1e9) = 1;", "Maximum variable size allowed by the program is exceeded."},
+      {"z = zeros(1e10, 1e10);", "Maximum variable size allowed by the program is exceeded."},
+      {"r = 1:1e12;", "Maximum variable size allowed by the program is exceeded."},
   };
   qobInstance* q = make();
   for (const Case& c : cases) {
