@@ -192,6 +192,7 @@ Value concatenate(const Values& parts, bool horizontal) {
       r += rows(v);
     }
   }
+  checkSize(r, c);
   Value out = makeBlank(cls, r, c);
   size_t offset = 0;
   for (const Value& v : kept) {
