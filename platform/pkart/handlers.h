@@ -1,6 +1,8 @@
-// Process-wide text handlers of the archive runtime.  Errors go to the error
-// handler (standard error until one is set); the output handler receives
-// progress text.  Setting an empty callable restores the default writer.
+// Process-wide text handlers of the archive runtime.  Why an extraction
+// failed goes to the error handler (standard error until one is set); the
+// output handler (standard output until one is set) is kept for the text an
+// extraction may show, and nothing writes to it yet.  Setting an empty
+// callable restores the default writer.
 #ifndef PKART_HANDLERS_H
 #define PKART_HANDLERS_H
 
