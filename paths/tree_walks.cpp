@@ -33,7 +33,7 @@ zanCopyTreeVisitor::Identity identityOf(const std::string& path) {
 }
 
 // Reports a subdirectory that exists but cannot be listed.
-bool listingFailed(const DirectoryIterator& it, const std::string& path, bool report,
+bool reportListingFailure(const DirectoryIterator& it, const std::string& path, bool report,
                    const std::string& openFormat) {
   if (!it.listingFailed()) return false;
   if (report) zanPrintPathError(openFormat.c_str(), path.c_str(), it.errorMessage().c_str());
@@ -47,19 +47,19 @@ bool removeTree(const std::string& directory, bool report, const std::string& st
     zanScopedRemoval link(directory, report);  // the link goes, what it names stays
     return link.removeNow();
   }
+  // A directory that cannot be listed is reported; whether the walk failed
+  // is told by what is left of it.
   DirectoryIterator it(directory);
-  bool good = true;
-  if (it.listingFailed()) {
-    if (report) zanPrintErrorMsg(ZANQOB_OPENDIR_ERROR, directory.c_str(), it.errorMessage().c_str());
-    good = false;
+  if (it.listingFailed() && report) {
+    zanPrintErrorMsg(ZANQOB_OPENDIR_ERROR, directory.c_str(), it.errorMessage().c_str());
   }
   zanScopedRemoval scope(directory, report);
   const zanRemoveTreeVisitor walked = std::for_each(
       it, DirectoryIterator(),
       zanRemoveTreeVisitor{directory, false, scope, report, statFormat, openFormat});
-  if (walked.failed) good = false;
-  if (!scope.removeNow() && exists(scope.path())) good = false;
-  return good;
+  const std::string path = scope.path();
+  const bool removed = scope.removeNow() || !exists(path);
+  return !walked.failed && removed;
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void zanRemoveTreeVisitor::operator()(const std::string& name) {
     return;
   }
   DirectoryIterator it(path);
-  if (listingFailed(it, path, report, openFormat)) failed = true;
+  reportListingFailure(it, path, report, openFormat);
   zanScopedRemoval child(name, owner);
   const zanRemoveTreeVisitor walked = std::for_each(
       it, DirectoryIterator(), zanRemoveTreeVisitor{path, false, child, report, statFormat, openFormat});
@@ -105,7 +105,7 @@ void zanCopyTreeVisitor::operator()(const std::string& name) {
   } else if (S_ISDIR(st.st_mode)) {
     if (target->known && st.st_dev == target->device && st.st_ino == target->inode) return;
     DirectoryIterator it(path);
-    if (listingFailed(it, path, report, openFormat)) failed = true;
+    if (reportListingFailure(it, path, report, openFormat)) failed = true;
     zanScopedTargetDir child(name, owner);
     const zanCopyTreeVisitor walked = std::for_each(
         it, DirectoryIterator(),

@@ -112,6 +112,16 @@ TEST_F(TreeWalk, ATreeLeftBehindIsAFailureAMissingOneIsNot) {
   EXPECT_FALSE(zanRemoveDirectory(dir.sys("t").c_str()));
   EXPECT_TRUE(exists(dir / "t/sub"));
 
+  winFailNextCalls("FindFirstFileA", ERROR_ACCESS_DENIED, 1);
+  {
+    ErrorCollector errors;
+    EXPECT_FALSE(zanRemoveDirectoryTree(dir.sys("t"), true));
+    EXPECT_EQ(errors.text.substr(0, errors.text.find('\n')),
+              "Could not open directory '" + dir.sys("t") + "'. Reason: 'Access is denied.'");
+    EXPECT_TRUE(exists(dir / "t/sub"));
+  }
+  EXPECT_TRUE(zanRemoveDirectoryTree(dir.sys("t"), true));
+
   ErrorCollector errors;
   EXPECT_TRUE(zanRemoveDirectory(dir.sys("missing").c_str()));
   EXPECT_EQ(errors.text, "") << "nothing reported for a missing directory";
