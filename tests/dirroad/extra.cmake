@@ -6,3 +6,6 @@ set_target_properties(dirroad_drcalc PROPERTIES
 add_dependencies(${ZAN_TEST_TARGET} dirroad_drcalc)
 target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE
   DIRROAD_LIBRARY_MODULE="$<TARGET_FILE:dirroad_drcalc>")
+
+# Test archives are made with the packer.
+target_link_libraries(${ZAN_TEST_TARGET} PRIVATE zanpack_lib)
