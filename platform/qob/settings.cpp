@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "jqa/jvm_config_holder.h"
+
 namespace qob {
 namespace {
 
@@ -84,9 +86,15 @@ bool isNoDisplaySet() {
   return state().noDisplay;
 }
 
+// Java is up once a configuration with a running VM is installed (or the
+// host says so).
 bool get_java_initialized() {
-  Lock l(state().mutex);
-  return state().javaInitialized;
+  {
+    Lock l(state().mutex);
+    if (state().javaInitialized) return true;
+  }
+  auto config = qljGetJVMConfig();
+  return config && config->hasJavaVM();
 }
 
 void set_java_initialized(bool initialized) {

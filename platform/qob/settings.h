@@ -20,7 +20,8 @@ void set_use_accel(bool use);
 
 bool isJVMEnabled();
 bool isNoDisplaySet();
-// The Java VM has been started or attached in this process.
+// A Java VM is in use in this process: a configuration with a running VM
+// is installed, or set_java_initialized said so.
 bool get_java_initialized();
 void set_java_initialized(bool initialized);
 // The session log's name, or null.

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine_fixture.h"
+#include "jqa/jvm_config_holder.h"
 #include "qob/figures.h"
 #include "qob/instance_data.h"
 #include "qob/interpreter_thread.h"
@@ -233,4 +234,25 @@ TEST_F(EngineTest, CallsFromManyThreadsAndFromTheInterpreterThreadAreSerialised)
   // thread; a whole call works there too.
   int64_t there = qob_invoke_on_interpreter_thread([&] { return static_cast<int64_t>(bump()); });
   EXPECT_EQ(there, 201);
+}
+
+namespace {
+class RunningVM : public jqa::JavaVMConfig {
+ public:
+  bool hasJavaVM() const override { return true; }
+  jclass loadOpaqueJavaInterface(const char*, const char*) const override { return nullptr; }
+  JavaVM* getJavaVM() const override { return nullptr; }
+  std::string jvmLocation() const override { return ""; }
+};
+}  // namespace
+
+TEST(EngineSettings, JavaCountsAsInitialisedOnceAConfigurationWithAVMIsInstalled) {
+  qob::reset_startup_settings();
+  EXPECT_FALSE(qob::get_java_initialized());
+  qljSetJVMConfig(std::make_shared<RunningVM>());
+  EXPECT_TRUE(qob::get_java_initialized());
+  qljSetJVMConfig(nullptr);
+  qob::set_java_initialized(true);
+  EXPECT_TRUE(qob::get_java_initialized());
+  qob::reset_startup_settings();
 }
