@@ -13,11 +13,14 @@
 #include <iostream>
 
 #include "cache/cache_location.h"
+#include "core/runtime_version.h"
 
 std::shared_ptr<zanComponentCache> zanProcessComponentCache;
 zanLastErrorSlot zancppLastErrorSlot;
 zanWarningManagerContextGuard zanWarningManagerContext;
 const std::string zanRemoveTreeSeparator = "\\";
 const std::string zanCopyTreeSeparator = "\\";
+const std::string zanRuntimeVersionText = zanComposeRuntimeVersion();
+const qobInstanceDataKey zanUserDataKey("UserData");
 zanCaptureStream zanErrorCaptureStream;
 fsLogger zanCacheLog(zanCacheLogSwitchedOn(std::getenv("QOB_CACHE_VERBOSE")), std::cerr);

@@ -10,6 +10,7 @@
 #include "core/last_error_slot.h"
 #include "core/warning_manager_context.h"
 #include "fsvc/logger.h"
+#include "qob/instance_data.h"
 
 class zanComponentCache;
 
@@ -20,6 +21,10 @@ extern zanWarningManagerContextGuard zanWarningManagerContext;
 // The separator the tree walks put between a directory and an entry name.
 extern const std::string zanRemoveTreeSeparator;
 extern const std::string zanCopyTreeSeparator;
+// The runtime version text, "7.13".
+extern const std::string zanRuntimeVersionText;
+// The instance-data key of an instance's user-data map.
+extern const qobInstanceDataKey zanUserDataKey;
 extern zanCaptureStream zanErrorCaptureStream;
 // The cache log on standard error, on when QOB_CACHE_VERBOSE asks for it.
 extern fsLogger zanCacheLog;
