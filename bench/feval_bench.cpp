@@ -1,0 +1,74 @@
+// The cost of a call through zanFeval against calling the engine directly:
+// one input, no output, a registered gateway that does nothing.  The
+// difference is what the library adds to every call (the error-mode guard,
+// the scratch output and the exception boundary).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "qob/instance.h"
+#include "ry/ry.h"
+#include "vek/vek_file_reader.h"
+#include "zanqob/feval.h"
+
+namespace {
+
+class NoScripts : public QfileReader {
+ public:
+  char* read(uint64_t*, ktMemoryContext*, const char*, ioErrorMessage* error) override {
+    if (error) *error = 1;
+    return nullptr;
+  }
+};
+
+void noop(int, ryArray**, int, const ryArray**) {}
+
+struct Engine {
+  Engine() : instance(qobOptions(), new NoScripts, new VekFileReader), input(ryCreateDoubleScalar(1)) {
+    qobRegisterExternalFunction(&instance, "noop", noop);
+  }
+  ~Engine() { ryDestroyArray(input); }
+  qobInstance instance;
+  ryArray* input;
+};
+
+Engine& engine() {
+  static Engine e;
+  return e;
+}
+
+void BM_EngineDirect(benchmark::State& state) {
+  Engine& e = engine();
+  ryArray* inputs[1] = {e.input};
+  for (auto _ : state) {
+    ryArray* scratch = nullptr;
+    bool ok = e.instance.CallZELCORFunction("noop", 0, &scratch, 1, inputs);
+    ryDestroyArray(scratch);
+    benchmark::DoNotOptimize(ok);
+  }
+}
+BENCHMARK(BM_EngineDirect);
+
+void BM_ZanFeval(benchmark::State& state) {
+  Engine& e = engine();
+  ryArray* inputs[1] = {e.input};
+  for (auto _ : state) {
+    bool ok = zanFeval(&e.instance, "noop", 0, nullptr, 1, inputs);
+    benchmark::DoNotOptimize(ok);
+  }
+}
+BENCHMARK(BM_ZanFeval);
+
+void BM_ZanFevalActiveInstance(benchmark::State& state) {
+  Engine& e = engine();
+  ryArray* inputs[1] = {e.input};
+  for (auto _ : state) {
+    bool ok = zanFeval(nullptr, "noop", 0, nullptr, 1, inputs);
+    benchmark::DoNotOptimize(ok);
+  }
+}
+BENCHMARK(BM_ZanFevalActiveInstance);
+
+}  // namespace
+
+BENCHMARK_MAIN();
