@@ -1,0 +1,47 @@
+# Stand-in VM libraries, each named libjvm.so in a folder of its own (one
+# with another name), a plain module, and a host that starts a real VM.
+
+function(zan_java_fake_jvm target folder output_name)
+  add_library(${target} MODULE ${ZAN_TEST_DIR}/fake_jvm.cpp)
+  target_include_directories(${target} PRIVATE ${JNI_INCLUDE_DIRS})
+  target_compile_definitions(${target} PRIVATE ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${output_name}
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/java_fakes/${folder})
+  add_dependencies(${ZAN_TEST_TARGET} ${target})
+endfunction()
+
+zan_java_fake_jvm(java_fake_jvm_create_only create_only jvm FAKE_JVM_CREATE)
+zan_java_fake_jvm(java_fake_jvm_get_created_only get_created_only jvm
+                  FAKE_JVM_GET_CREATED FAKE_JVM_RUNNING=1)
+zan_java_fake_jvm(java_fake_jvm_idle idle jvm
+                  FAKE_JVM_CREATE FAKE_JVM_GET_CREATED FAKE_JVM_RUNNING=0)
+zan_java_fake_jvm(java_fake_jvm_running running jvm
+                  FAKE_JVM_CREATE FAKE_JVM_GET_CREATED FAKE_JVM_RUNNING=1)
+zan_java_fake_jvm(java_fake_jvm_other_name other_name notjvm
+                  FAKE_JVM_CREATE FAKE_JVM_GET_CREATED FAKE_JVM_RUNNING=1)
+
+add_library(java_probe_module MODULE ${ZAN_TEST_DIR}/probe_module.cpp)
+add_dependencies(${ZAN_TEST_TARGET} java_probe_module)
+
+add_executable(java_running_vm_host ${ZAN_TEST_DIR}/running_vm_host.cpp
+                                    ${ZAN_TEST_DIR}/java_test_support.cpp)
+target_link_libraries(java_running_vm_host PRIVATE zanqob_impl)
+add_dependencies(${ZAN_TEST_TARGET} java_running_vm_host)
+
+# The JDK's own VM library; the test that starts a VM skips when it is absent.
+if(JAVA_JVM_LIBRARY)
+  set(zan_java_jvm_library ${JAVA_JVM_LIBRARY})
+else()
+  set(zan_java_jvm_library /usr/lib/jvm/default-java/lib/server/libjvm.so)
+endif()
+
+target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE
+  JAVA_TEST_FAKE_CREATE_ONLY="$<TARGET_FILE:java_fake_jvm_create_only>"
+  JAVA_TEST_FAKE_GET_CREATED_ONLY="$<TARGET_FILE:java_fake_jvm_get_created_only>"
+  JAVA_TEST_FAKE_IDLE="$<TARGET_FILE:java_fake_jvm_idle>"
+  JAVA_TEST_FAKE_RUNNING="$<TARGET_FILE:java_fake_jvm_running>"
+  JAVA_TEST_FAKE_OTHER_NAME="$<TARGET_FILE:java_fake_jvm_other_name>"
+  JAVA_TEST_PROBE_MODULE="$<TARGET_FILE:java_probe_module>"
+  JAVA_TEST_VM_HOST="$<TARGET_FILE:java_running_vm_host>"
+  JAVA_TEST_JVM_LIBRARY="${zan_java_jvm_library}")
