@@ -3,6 +3,8 @@
 #include <locale>
 
 #include "cache/component_cache_index.h"
+#include "fsvc/path_tests.h"
+#include "paths/path_string.h"
 
 namespace {
 
@@ -19,7 +21,8 @@ bool sameDirIgnoringCase(const zanCacheIndexEntry& entry, const std::string& can
   return upper(entry.dir) == upper(candidate);
 }
 
-std::string zanNewComponentDirName(const zanCacheIndexEntries& entries, const std::string& key) {
+std::string zanNewComponentDirName(const zanCacheIndexEntries& entries, const std::string& key,
+                                   const std::function<bool(const std::string&)>& onDisk) {
   const std::string prefix = key.substr(0, 6);
   const auto& byDir = entries.get<zanCacheIndexView::byDir>();
   for (unsigned long counter = 0;; ++counter) {
@@ -31,7 +34,7 @@ std::string zanNewComponentDirName(const zanCacheIndexEntries& entries, const st
         break;
       }
     }
-    if (!taken) return candidate;
+    if (!taken && !(onDisk && onDisk(candidate))) return candidate;
   }
 }
 
@@ -43,7 +46,9 @@ ComponentEntryUpdater::ComponentEntryUpdater(const std::shared_ptr<zanComponentC
   if (it != byName.end())
     entry_ = *it;
   else if (create)
-    entry_.dir = zanNewComponentDirName(index_->entries(), key);
+    entry_.dir = zanNewComponentDirName(index_->entries(), key, [this](const std::string& dir) {
+      return fsFileOrDirExists((fsPathString(index_->root()) / dir).c_str());
+    });
 }
 
 ComponentEntryUpdater::~ComponentEntryUpdater() {

@@ -3,6 +3,7 @@
 #ifndef ZAN_CACHE_COMPONENT_ENTRY_UPDATER_H
 #define ZAN_CACHE_COMPONENT_ENTRY_UPDATER_H
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,8 +15,11 @@ class zanComponentCacheIndex;
 bool sameDirIgnoringCase(const zanCacheIndexEntry& entry, const std::string& candidate);
 
 // The folder for a key new to the index: its first six characters and the
-// smallest counter from 0 that no entry's folder has, case aside.
-std::string zanNewComponentDirName(const zanCacheIndexEntries& entries, const std::string& key);
+// smallest counter from 0 that no entry's folder has, case aside, and that
+// `onDisk` does not report as present (a folder the index could not take
+// in must not pass for the new key's extraction).
+std::string zanNewComponentDirName(const zanCacheIndexEntries& entries, const std::string& key,
+                                   const std::function<bool(const std::string&)>& onDisk = {});
 
 class ComponentEntryUpdater {
  public:
