@@ -1,0 +1,178 @@
+// One process's accesses to the cache: extraction, reuse, repair, refusal.
+#include "cache/component_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "cache/cache_process_support.h"
+#include "cache/cache_test_support.h"
+#include "cache/component_cache_index.h"
+#include "cache/component_entry_updater.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cachetest::ScratchDir;
+
+class ComponentCache : public ::testing::Test {
+ protected:
+  std::string cacheDir() const { return scratch_ / "cache"; }
+  std::string counter() const { return scratch_ / "count"; }
+  std::shared_ptr<zanComponentCache> cache(std::uint64_t limit = 1 << 30) {
+    return std::make_shared<zanComponentCache>(cacheDir().c_str(), limit);
+  }
+  std::shared_ptr<zanExtractedComponent> access(const std::shared_ptr<zanComponentCache>& c,
+                                                const std::string& key, std::size_t bytes = 100) {
+    return zanComponentCache::getComponent(
+        c, key, cachetest::countingExtractor(key, counter(), 0, bytes));
+  }
+  std::size_t extractions() const { return cachetest::readLines(counter()).size(); }
+  std::vector<std::string> index() const {
+    return cachetest::readLines(cacheDir() + "/.qob_cache_index");
+  }
+
+  ScratchDir scratch_;
+  const std::string key_ = cachetest::componentKey("widget");
+};
+
+TEST_F(ComponentCache, ExtractsOnceAndLaterCachesFindTheExtractionOnDisk) {
+  auto component = access(cache(), key_);
+  const std::string dir = cacheDir() + "/widget0";
+  EXPECT_EQ(cachetest::posix(component->getComponentDir().c_str()), dir);
+  EXPECT_TRUE(cachetest::exists(dir + "/.created.ts"));
+  EXPECT_TRUE(cachetest::exists(dir + "/" + key_ + "/payload"));
+  component.reset();
+
+  auto again = access(cache(), key_);
+  EXPECT_EQ(extractions(), 1u);
+  again.reset();
+  const auto lines = index();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], key_);
+  EXPECT_EQ(lines[1], "widget0");
+  EXPECT_EQ(lines[2], "100");
+}
+
+TEST_F(ComponentCache, ASecondAccessWhileInUseReturnsTheSameComponent) {
+  auto c = cache();
+  auto first = access(c, key_);
+  fs::remove(cacheDir() + "/.qob_cache_index");  // a live hit never reads it
+  auto second = access(c, key_);
+  EXPECT_EQ(first.get(), second.get());
+  EXPECT_FALSE(cachetest::exists(cacheDir() + "/.qob_cache_index"));
+}
+
+TEST_F(ComponentCache, AFolderWithoutItsStampIsExtractedAgainAndAnEmptyStampIsEnough) {
+  access(cache(), key_).reset();
+  const std::string dir = cacheDir() + "/widget0";
+  cachetest::writeText(dir + "/stale", "left over");
+  fs::remove(dir + "/.created.ts");
+  access(cache(), key_).reset();
+  EXPECT_EQ(extractions(), 2u);
+  EXPECT_FALSE(cachetest::exists(dir + "/stale"));
+  ASSERT_TRUE(cachetest::exists(dir + "/.created.ts"));
+  EXPECT_EQ(fs::file_size(dir + "/.created.ts"), 0u);
+  access(cache(), key_).reset();
+  EXPECT_EQ(extractions(), 2u);
+}
+
+TEST_F(ComponentCache, AFailingExtractorLeavesNeitherFolderNorEntry) {
+  const zanExtractor failing = [](const char* target) -> std::uint64_t {
+    std::ofstream(cachetest::posix(target) + "/junk");
+    throw zanExtractorError();
+  };
+  EXPECT_THROW(zanComponentCache::getComponent(cache(), key_, failing), zanCacheExtractionError);
+  EXPECT_FALSE(cachetest::exists(cacheDir() + "/widget0"));
+  EXPECT_TRUE(index().empty());
+}
+
+TEST_F(ComponentCache, KeysThatAreNotOnePlainNameAreRefused) {
+  const std::string keys[] = {"",         ".",   "..",   "../x", "a/b", "..\\x",
+                              "a\\b",     "ab\ncd", " abc", "abc ", std::string("a\0b", 3)};
+  for (const std::string& key : keys) {
+    EXPECT_THROW(access(cache(), key), zanCacheExtractionError) << key;
+  }
+  EXPECT_EQ(extractions(), 0u);
+  std::size_t folders = 0;
+  for (const auto& e : fs::directory_iterator(cacheDir())) folders += e.is_directory();
+  EXPECT_EQ(folders, 0u);
+}
+
+TEST_F(ComponentCache, EvictsTheLeastRecentlyUsedComponentsOnceOverTheLimit) {
+  const std::string a = cachetest::componentKey("aaaaaa"), b = cachetest::componentKey("bbbbbb"),
+                    c = cachetest::componentKey("cccccc");
+  auto limited = cache(150);
+  access(limited, a).reset();
+  access(limited, b).reset();
+  EXPECT_FALSE(cachetest::exists(cacheDir() + "/aaaaaa0"));
+  EXPECT_TRUE(cachetest::exists(cacheDir() + "/bbbbbb0/.created.ts"));
+  auto held = access(limited, b);  // b in use and newest: c's arrival pushes nothing else out
+  access(limited, c).reset();
+  EXPECT_TRUE(cachetest::exists(cacheDir() + "/bbbbbb0/.created.ts"));
+  EXPECT_FALSE(cachetest::exists(cacheDir() + "/cccccc0"));
+}
+
+TEST_F(ComponentCache, NothingOutsideTheCacheIsRemovedWhateverTheIndexSays) {
+  const std::string outside = scratch_ / "outside";
+  fs::create_directories(outside);
+  cachetest::writeText(outside + "/precious", "keep");
+  fs::create_directories(cacheDir());
+  cachetest::writeText(cacheDir() + "/.qob_cache_index",
+                       "victim\n..\\outside\n999\n2000-Jan-01 00:00:00\n"
+                       "victim2\n../outside\n999\n2000-Jan-01 00:00:00\n");
+  access(cache(0), key_).reset();
+  EXPECT_TRUE(cachetest::exists(outside + "/precious"));
+}
+
+TEST_F(ComponentCache, AFolderTheIndexCouldNotTakeInIsNeverTakenForANewKey) {
+  // Two folders whose key cannot be told: only one of them can be indexed.
+  for (const char* dir : {"widget0", "widget1"}) {
+    fs::create_directories(cacheDir() + "/" + dir + "/not-a-key");
+    cachetest::writeText(cacheDir() + "/" + dir + "/.created.ts", "");
+  }
+  auto component = access(cache(), key_);
+  EXPECT_EQ(extractions(), 1u);
+  EXPECT_EQ(cachetest::posix(component->getComponentDir().c_str()), cacheDir() + "/widget2");
+}
+
+struct MaxSizeCase {
+  const char* file;  // nullptr: no .max_size
+  std::uint64_t given;
+  std::uint64_t limit;
+  const char* fileAfter;
+};
+
+class MaxSize : public ComponentCache, public ::testing::WithParamInterface<MaxSizeCase> {};
+
+TEST_P(MaxSize, TheFileWinsOverTheGivenLimitWhenItHoldsOne) {
+  const MaxSizeCase& m = GetParam();
+  fs::create_directories(cacheDir());
+  if (m.file) cachetest::writeText(cacheDir() + "/.max_size", m.file);
+  EXPECT_EQ(cache(m.given)->sizeLimit(), m.limit);
+  EXPECT_EQ(cachetest::readText(cacheDir() + "/.max_size"), m.fileAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MaxSize,
+    ::testing::Values(MaxSizeCase{nullptr, 1000, 1000, "1000"},
+                      MaxSizeCase{"1000", 5, 1000, "1000"},
+                      MaxSizeCase{"  500\r\n", 5, 500, "  500\r\n"},
+                      MaxSizeCase{"x", 5, 5, "x"}, MaxSizeCase{"-5", 7, 7, "-5"},
+                      MaxSizeCase{"99999999999999999999999", 7, 7, "99999999999999999999999"}));
+
+TEST(ComponentDirName, TakesTheSmallestCounterNoFolderHasWhateverItsCase) {
+  zanCacheIndexEntries entries;
+  for (const char* dir : {"1A2B3C0", "1a2b3c1"}) {
+    zanCacheIndexEntry e(dir);
+    e.dir = dir;
+    entries.insert(e);
+  }
+  EXPECT_EQ(zanNewComponentDirName(entries, "1A2B3CDEF"), "1A2B3C2");
+  EXPECT_EQ(zanNewComponentDirName(entries, "1a2b3cdef"), "1a2b3c2");
+  EXPECT_EQ(zanNewComponentDirName(entries, "abcd"), "abcd0");
+}
+
+}  // namespace
