@@ -70,7 +70,7 @@ class RootUnlock {
 }  // namespace
 
 zanComponentCache::zanComponentCache(const char* cacheDir, std::uint64_t sizeLimit)
-    : root_(cacheDir), rootLock_(cacheDir, "", fsGetDefaultFSImp()), sizeLimit_(sizeLimit) {
+    : root_(cacheDir), rootLock_(root_.str(), "", fsGetDefaultFSImp()), sizeLimit_(sizeLimit) {
   zanCacheLog << "Creating QOB Cache at location: " << root_.c_str() << std::endl;
   if (!fsIsDirectory(root_.c_str())) pkaMakeDir(root_.c_str());
   const std::string maxSize = zanCacheSystemPath(root_ / kMaxSizeFile);
