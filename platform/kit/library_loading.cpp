@@ -2,8 +2,9 @@
 
 #include <dlfcn.h>
 
-#include <algorithm>
 #include <string>
+
+#include "win/posix_path.h"
 
 namespace {
 
@@ -13,14 +14,6 @@ thread_local std::string lastError;
 void remember(const char* fallback) {
   const char* why = ::dlerror();
   lastError = why ? why : fallback;
-}
-
-// The utility library sits below the file services, so it makes the one
-// separator conversion itself: every backslash becomes '/'.
-std::string posixPath(const char* path) {
-  std::string text(path);
-  std::replace(text.begin(), text.end(), '\\', '/');
-  return text;
 }
 
 }  // namespace
@@ -33,7 +26,7 @@ void* ktLoadLibraryAndAddGlobalSymbols(const char* path, int* status) {
     // dlopen would hand back the main program for a null name.
     lastError = "no library path given";
   } else {
-    const std::string file = posixPath(path);
+    const std::string file = winToPosixPath(path);
     handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!handle) remember("cannot load the library");
   }

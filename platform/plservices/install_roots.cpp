@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "win/posix_path.h"
+
 namespace {
 
+// A variable may name the root in either form.
 std::string backslashed(std::string path) {
   std::replace(path.begin(), path.end(), '/', '\\');
   return path;
@@ -23,9 +26,10 @@ std::string binDir() {
   Dl_info info{};
   if (!dladdr(reinterpret_cast<void*>(&srGetBinArchDir), &info) || !info.dli_fname) return "";
   char* real = realpath(info.dli_fname, nullptr);
-  std::string file = real ? real : info.dli_fname;
+  const std::string file = real ? real : info.dli_fname;
   std::free(real);
-  return parentOf(backslashed(file));
+  std::string system;
+  return winFromPosixPath(file, system) ? parentOf(system) : "";
 }
 
 }  // namespace

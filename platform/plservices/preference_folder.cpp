@@ -1,26 +1,27 @@
 #include "plservices/preference_folder.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
+
+#include "win/posix_path.h"
 
 extern "C" {
 
 const char* srZelcorDefaultPrefDirPrefix(void) {
   thread_local std::string prefix;
+  prefix.clear();
   const char* config = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
+  std::string posix;
   if (config && *config) {
-    prefix = config;
+    posix = config;
   } else if (home && *home) {
-    prefix = std::string(home) + "/.config";
+    posix = std::string(home) + "/.config";
   } else {
-    prefix.clear();
     return prefix.c_str();
   }
-  while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
-  prefix += "/Zelcor";
-  std::replace(prefix.begin(), prefix.end(), '/', '\\');
+  while (posix.size() > 1 && posix.back() == '/') posix.pop_back();
+  winFromPosixPath(posix + "/Zelcor", prefix);
   return prefix.c_str();
 }
 

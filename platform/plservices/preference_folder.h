@@ -8,7 +8,8 @@ extern "C" {
 #endif
 
 // The user's base preference folder: "Zelcor" in the user's configuration
-// folder ($XDG_CONFIG_HOME, else $HOME/.config).  Empty when neither is set.
+// folder ($XDG_CONFIG_HOME, else $HOME/.config).  Empty when neither is set
+// or when the folder's name cannot be written in the system's form.
 const char* srZelcorDefaultPrefDirPrefix(void);
 // The folder name for a version tag: the tag itself ("" for null).
 const char* srZelcorDefaultPrefDirSuffix(const char* versionTag);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "win/crt.h"
 
 struct qpDirEntry {
   std::string name;
@@ -54,10 +55,8 @@ bool sameDir(const std::string& a, const std::string& b) {
 }
 
 bool isDirectory(const std::string& name) {
-  std::string p = name;
-  std::replace(p.begin(), p.end(), '\\', '/');
   struct stat st {};
-  return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return winStat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::list<qpDirEntry>::iterator findDir(qpPathData& path, const std::string& name) {

@@ -2,11 +2,11 @@
 
 #include <dlfcn.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 
 #include "kit/allocator.h"
@@ -17,6 +17,7 @@
 #include "qob/script_interp.h"
 #include "qob/script_parser.h"
 #include "ry/ry.h"
+#include "win/crt.h"
 
 using qob::script::ScriptError;
 using qob::script::Value;
@@ -40,13 +41,8 @@ std::atomic<int> nextId{1};
 
 using Lock = std::lock_guard<std::mutex>;
 
-std::string systemPath(std::string p) {
-  std::replace(p.begin(), p.end(), '\\', '/');
-  return p;
-}
-
 bool statFile(const std::string& path, struct stat& st) {
-  return stat(systemPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return winStat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool isFunctionName(const std::string& name) {
@@ -56,11 +52,8 @@ bool isFunctionName(const std::string& name) {
 }
 
 std::string processDirectory() {
-  std::vector<char> buf(4096);
-  if (!getcwd(buf.data(), buf.size())) return "\\";
-  std::string dir(buf.data());
-  std::replace(dir.begin(), dir.end(), '/', '\\');
-  return dir;
+  char dir[PATH_MAX];
+  return winGetCwd(dir, sizeof dir) ? dir : "\\";
 }
 
 // The gateway table that the runtime support library offers, when it is

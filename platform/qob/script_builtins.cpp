@@ -12,6 +12,7 @@
 #include "qob/script_error.h"
 #include "qob/script_interp.h"
 #include "ry/ry.h"
+#include "win/crt.h"
 
 namespace qob::script {
 namespace {
@@ -21,15 +22,10 @@ void argCount(const Values& args, size_t least, size_t most, const char* name) {
   if (args.size() > most) throw ScriptError("ZELCOR:maxrhs", std::string("Too many input arguments to ") + name + ".");
 }
 
-std::string systemPath(std::string p) {
-  std::replace(p.begin(), p.end(), '\\', '/');
-  return p;
-}
-
 // 0 nothing, 1 file, 2 directory.
 int fileKind(const std::string& path) {
   struct stat st {};
-  if (stat(systemPath(path).c_str(), &st) != 0) return 0;
+  if (winStat(path.c_str(), &st) != 0) return 0;
   return S_ISDIR(st.st_mode) ? 2 : 1;
 }
 

@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include <algorithm>
+#include "win/posix_path.h"
 
 struct VekFileReader::Module {
   void* handle = nullptr;
@@ -11,16 +11,6 @@ struct VekFileReader::Module {
     if (handle) dlclose(handle);
   }
 };
-
-namespace {
-
-std::string systemPath(const char* path) {
-  std::string p(path);
-  std::replace(p.begin(), p.end(), '\\', '/');
-  return p;
-}
-
-}  // namespace
 
 VekFileReader::VekFileReader() = default;
 VekFileReader::~VekFileReader() = default;
@@ -31,7 +21,7 @@ ryGatewayFunction VekFileReader::load(const char* path) {
   auto found = modules_.find(path);
   if (found != modules_.end()) return found->second->entry;
   auto module = std::make_unique<Module>();
-  std::string file = systemPath(path);
+  std::string file = winToPosixPath(path);
   // A relative name would make dlopen search the library path.
   if (file.find('/') == std::string::npos) file = "./" + file;
   module->handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -53,6 +53,8 @@ TEST(PreferenceFolder, PrefixIsBelowTheConfigurationFolderAndSuffixIsTheTag) {
   unsetenv("XDG_CONFIG_HOME");
   setenv("HOME", "/home/v", 1);
   EXPECT_STREQ(srZelcorDefaultPrefDirPrefix(), "\\home\\v\\.config\\Zelcor");
+  setenv("HOME", "/home/a\\b", 1);
+  EXPECT_STREQ(srZelcorDefaultPrefDirPrefix(), "") << "a name with a backslash has no system form";
   EXPECT_STREQ(srZelcorDefaultPrefDirSuffix("qob_v713"), "qob_v713");
   EXPECT_STREQ(srZelcorDefaultPrefDirSuffix(nullptr), "");
 }
