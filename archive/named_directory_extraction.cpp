@@ -7,6 +7,7 @@
 #include <string>
 
 #include "archive/named_directory_staging.h"
+#include "archive/path_piece.h"
 #include "archive/preference_folders.h"
 #include "core/active_print_handler.h"
 #include "core/message_ids.h"
@@ -49,16 +50,9 @@ bool parentIsPrivate(const fsPathString& target) {
   return !it.atEnd() && isPrivate(*it);
 }
 
-// One path component, usable as a folder name below the target and the
-// preference directory.
-bool isSingleName(const char* text) {
-  if (!text || !*text) return false;
-  if (std::strcmp(text, ".") == 0 || std::strcmp(text, "..") == 0) return false;
-  for (const char* p = text; *p; ++p) {
-    if (fsIsPathSep(*p) || *p == ':') return false;
-  }
-  return true;
-}
+// A folder name below the target and the preference directory: one path
+// piece, and no ':', which the system's form reads as a drive or a stream.
+bool isFolderName(const char* text) { return zanIsPathPiece(text) && !std::strchr(text, ':'); }
 
 // The folder on which the lock is taken: the target's text before its last
 // separator; the root itself for a target directly below a root; the
@@ -220,7 +214,7 @@ bool extractToDirectoryLocked(zanExtractor extractor, std::uint64_t& size, fsPat
     zanPrintErrorMsg(ZANQOB_PKA_IN_PRIVATE_DIR);
     return false;
   }
-  if (!isSingleName(uuid) || !isSingleName(name)) {
+  if (!isFolderName(uuid) || !isFolderName(name)) {
     // Both name folders below the target and the preference directory.
     zanPrintErrorMsg(ZANQOB_ERROR_INITIALIZING_PKA);
     return false;

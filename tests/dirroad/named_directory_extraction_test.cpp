@@ -187,7 +187,7 @@ TEST_F(DirectoryRoad, RefusedTargetsTouchNothing) {
 
 TEST_F(DirectoryRoad, ARecordWhoseUuidIsNoFolderNameIsRefused) {
   std::uint64_t size = 0;
-  for (const char* uuid : {"", "..", "a\\b", "c/d"}) {
+  for (const char* uuid : {"", "..", "a\\b", "c/d", "C:", "tab\tin"}) {
     EXPECT_FALSE(extractToDirectoryLocked(counting(), size, fsPathString(dir.sys("app")), uuid, kName))
         << uuid;
   }
