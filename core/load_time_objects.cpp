@@ -22,5 +22,6 @@ const std::string zanRemoveTreeSeparator = "\\";
 const std::string zanCopyTreeSeparator = "\\";
 const std::string zanRuntimeVersionText = zanComposeRuntimeVersion();
 const qobInstanceDataKey zanUserDataKey("UserData");
+const qobInstanceDataKey zanComponentCacheReferenceKey("QOBComponentCacheReference");
 zanCaptureStream zanErrorCaptureStream;
 fsLogger zanCacheLog(zanCacheLogSwitchedOn(std::getenv("QOB_CACHE_VERBOSE")), std::cerr);

@@ -25,6 +25,9 @@ extern const std::string zanCopyTreeSeparator;
 extern const std::string zanRuntimeVersionText;
 // The instance-data key of an instance's user-data map.
 extern const qobInstanceDataKey zanUserDataKey;
+// The instance-data key under which an instance keeps its extracted
+// component in use.
+extern const qobInstanceDataKey zanComponentCacheReferenceKey;
 extern zanCaptureStream zanErrorCaptureStream;
 // The cache log on standard error, on when QOB_CACHE_VERBOSE asks for it.
 extern fsLogger zanCacheLog;
