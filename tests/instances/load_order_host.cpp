@@ -6,7 +6,8 @@
 //   load_order_host LIBRARY [--own-manager]
 //
 // With --own-manager the host installs a warning manager of its own before
-// it loads the library.  Between load and unload it prints "version TEXT"
+// it loads the library, and says at its very end whether it is still the
+// current one.  Between load and unload it prints "version TEXT"
 // (the runtime version, asked before any initialisation) and "loaded".
 //
 // The calls are recorded by definitions in this program, which take the
@@ -16,6 +17,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -37,6 +39,9 @@ void report(const char* event) {
   }
 }
 
+pthread_key_t libraryKey;
+bool libraryKeyMade = false;
+
 template <class F>
 F next(const char* name) {
   return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
@@ -44,21 +49,31 @@ F next(const char* name) {
 
 }  // namespace
 
+#define RECORDED __attribute__((visibility("default")))
+
 extern "C" {
 
-int pthread_key_create(pthread_key_t* key, void (*destructor)(void*)) noexcept {
-  if (fromLibrary(__builtin_return_address(0))) report("last-error slot made");
+RECORDED int pthread_key_create(pthread_key_t* key, void (*destructor)(void*)) noexcept {
+  const bool mine = fromLibrary(__builtin_return_address(0));
+  if (mine) report("last-error slot made");
   static auto real = next<int (*)(pthread_key_t*, void (*)(void*))>("pthread_key_create");
-  return real(key, destructor);
+  const int result = real(key, destructor);
+  if (mine && result == 0) {
+    libraryKey = *key;
+    libraryKeyMade = true;
+  }
+  return result;
 }
 
-int pthread_key_delete(pthread_key_t key) noexcept {
-  if (fromLibrary(__builtin_return_address(0))) report("last-error slot destroyed");
+// Known by its key: the library's call may be a tail call, whose return
+// address is its own caller's.
+RECORDED int pthread_key_delete(pthread_key_t key) noexcept {
+  if (libraryKeyMade && key == libraryKey) report("last-error slot destroyed");
   static auto real = next<int (*)(pthread_key_t)>("pthread_key_delete");
   return real(key);
 }
 
-char* getenv(const char* name) noexcept {
+RECORDED char* getenv(const char* name) noexcept {
   if (std::strcmp(name, "QOB_CACHE_VERBOSE") == 0 && fromLibrary(__builtin_return_address(0))) {
     report("cache log switch read");
   }
@@ -66,13 +81,13 @@ char* getenv(const char* name) noexcept {
   return real(name);
 }
 
-ktWarningManager* ktNewWarningManager(ktMemoryContext* memory) {
+RECORDED ktWarningManager* ktNewWarningManager(ktMemoryContext* memory) {
   if (fromLibrary(__builtin_return_address(0))) report("warning manager made");
   static auto real = next<ktWarningManager* (*)(ktMemoryContext*)>("ktNewWarningManager");
   return real(memory);
 }
 
-void ktSetWarningManagerContext(ktWarningManager* manager) {
+RECORDED void ktSetWarningManagerContext(ktWarningManager* manager) {
   if (fromLibrary(__builtin_return_address(0))) {
     report(manager ? "warning manager made current" : "warning manager context cleared");
   }
@@ -80,7 +95,7 @@ void ktSetWarningManagerContext(ktWarningManager* manager) {
   real(manager);
 }
 
-void ktDeleteWarningManager(ktWarningManager* manager) {
+RECORDED void ktDeleteWarningManager(ktWarningManager* manager) {
   if (fromLibrary(__builtin_return_address(0))) report("warning manager deleted");
   static auto real = next<void (*)(ktWarningManager*)>("ktDeleteWarningManager");
   real(manager);
@@ -88,13 +103,24 @@ void ktDeleteWarningManager(ktWarningManager* manager) {
 
 }  // extern "C"
 
+namespace {
+
+ktWarningManager* hostManager = nullptr;
+
+// Registered before the library is loaded, so it runs after the library's
+// destructors, whether dlclose or the process's exit runs them.
+void checkHostManager() {
+  if (ktGetWarningManagerContext() == hostManager) report("host's warning manager still current");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
-  const bool ownManager = argc > 2 && std::strcmp(argv[2], "--own-manager") == 0;
-  ktWarningManager* own = nullptr;
-  if (ownManager) {
-    own = ktNewWarningManager(ktGetMemoryContext());
-    ktSetWarningManagerContext(own);
+  if (argc > 2 && std::strcmp(argv[2], "--own-manager") == 0) {
+    hostManager = ktNewWarningManager(ktGetMemoryContext());
+    ktSetWarningManagerContext(hostManager);
+    std::atexit(checkHostManager);
   }
   void* library = dlopen(argv[1], RTLD_NOW | RTLD_GLOBAL);
   if (!library) return 3;
@@ -106,6 +132,5 @@ int main(int argc, char** argv) {
   }
   report("unloading");
   dlclose(library);
-  if (ownManager && ktGetWarningManagerContext() == own) report("host's warning manager still current");
   return 0;
 }
