@@ -2,12 +2,13 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -52,13 +53,7 @@ std::vector<unsigned char> archiveBytes(const BlockSpec& spec, std::size_t bodyS
 
 class DataBlockTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/zan-block-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    unsetenv("PKAX_VERBOSE");
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { unsetenv("PKAX_VERBOSE"); }
 
   std::string write(const std::vector<unsigned char>& bytes, const std::string& name = "c.pka") {
     std::string path = dir_ + "/" + name;
@@ -67,7 +62,8 @@ class DataBlockTest : public ::testing::Test {
     return path;
   }
 
-  std::string dir_;
+  zantest::TempDir tmp_;
+  const std::string dir_ = tmp_.path();
 };
 
 bool isEmpty(const zanPkaDataBlock& b) {

@@ -9,9 +9,9 @@
 
 #include "fsvc/errors.h"
 #include "fsvc/file_system.h"
-#include "platform/pkart/pka_builder.h"
+#include "support/temp_dir.h"
 
-using pkatest::TempDir;
+using zantest::TempDir;
 
 namespace {
 

@@ -4,15 +4,16 @@
 #include <functional>
 #include <sstream>
 
-#include "error_collector.h"
 #include "pkart/handlers.h"
 #include "platform/pkart/pka_builder.h"
+#include "support/error_collector.h"
+#include "support/temp_dir.h"
 #include "zanqob/extractor.h"
 
 using pkatest::PkaBuilder;
-using pkatest::readFile;
-using pkatest::TempDir;
-using pkatest::writeFile;
+using zantest::readFile;
+using zantest::TempDir;
+using zantest::writeFile;
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(PkaExtractors, MissingArchivePrintsItsMessageOnEveryCall) {
   TempDir tmp;
   zanExtractor extract = zanMakePkaFileExtractor((tmp.path() + "/none.pka").c_str());
   for (int call = 0; call < 2; ++call) {
-    ErrorCollector errors;
+    zantest::ErrorCollector errors;
     EXPECT_EQ(callAndCatch<zanPkaFileExtractorError>([&] { extract((tmp / "t").c_str()); }),
               Caught::Exact);
     // The path is held in the system's form.
@@ -52,14 +53,14 @@ TEST(PkaExtractors, MissingArchivePrintsItsMessageOnEveryCall) {
     EXPECT_EQ(errors.text.find(once, errors.text.find(once) + 1), std::string::npos) << errors.text;
     EXPECT_NE(errors.text.find("none.pka'"), std::string::npos) << errors.text;
   }
-  EXPECT_FALSE(pkatest::exists(tmp / "t"));
+  EXPECT_FALSE(zantest::exists(tmp / "t"));
 }
 
 TEST(PkaExtractors, RefusedArchivesThrowTheirRoadsErrorWithoutAMessage) {
   TempDir tmp;
   writeFile(tmp / "bad.pka", PkaBuilder().file("../escape", "x").pka());
   QuietArchiveRuntime quiet;
-  ErrorCollector errors;
+  zantest::ErrorCollector errors;
   zanExtractor fromFile = zanMakePkaFileExtractor((tmp / "bad.pka").c_str());
   EXPECT_EQ(callAndCatch<zanPkaFileExtractorError>([&] { fromFile((tmp / "t1").c_str()); }),
             Caught::Exact);
@@ -71,7 +72,7 @@ TEST(PkaExtractors, RefusedArchivesThrowTheirRoadsErrorWithoutAMessage) {
   EXPECT_EQ(callAndCatch<zanPkaStreamExtractorError>([&] { fromNothing((tmp / "t3").c_str()); }),
             Caught::Exact);
   EXPECT_EQ(errors.text, "");
-  EXPECT_FALSE(pkatest::exists(tmp / "escape"));
+  EXPECT_FALSE(zantest::exists(tmp / "escape"));
 }
 
 TEST(PkaExtractors, AlwaysFailThrowsTheBaseClass) {

@@ -7,14 +7,15 @@
 #include <unistd.h>
 
 #include "archive/path_piece.h"
-#include "error_collector.h"
-#include "platform/pkart/pka_builder.h"
+#include "support/error_collector.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
-using pkatest::exists;
-using pkatest::listDir;
-using pkatest::readFile;
-using pkatest::TempDir;
-using pkatest::writeFile;
+using zantest::exists;
+using zantest::listDir;
+using zantest::readFile;
+using zantest::TempDir;
+using zantest::writeFile;
 
 namespace {
 
@@ -23,27 +24,13 @@ const std::string kHex = "0123456789abcdef0123456789abcdef";
 // A user configuration folder of the test's own.
 class PrefHome {
  public:
-  PrefHome() {
-    const char* old = getenv("XDG_CONFIG_HOME");
-    hadOld_ = old != nullptr;
-    if (old) old_ = old;
-    setenv("XDG_CONFIG_HOME", tmp_.path().c_str(), 1);
-  }
-  ~PrefHome() {
-    if (hadOld_) {
-      setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-  }
   // The user preference directory, in POSIX form.
   std::string base() const { return tmp_ / "Zelcor/qob_v713"; }
   const TempDir& tmp() const { return tmp_; }
 
  private:
   TempDir tmp_;
-  bool hadOld_ = false;
-  std::string old_;
+  zantest::ScopedEnv config_{"XDG_CONFIG_HOME", tmp_.path()};
 };
 
 void makeDirs(const std::string& path) {
@@ -164,7 +151,7 @@ TEST(PreferenceFolders, ProblemsWithThePreferenceFoldersAreReported) {
   {
     PrefHome home;
     TempDir tmp;
-    ErrorCollector errors;
+    zantest::ErrorCollector errors;
     EXPECT_FALSE(zanCopyPrefDirIfNewer(uuid.c_str(), "the.pka", fsPathString(tmp.path()), "the-app"));
     EXPECT_NE(errors.text.find("The 'the.pka' pka file \n and the corresponding 'the-app' target"),
               std::string::npos)
@@ -176,7 +163,7 @@ TEST(PreferenceFolders, ProblemsWithThePreferenceFoldersAreReported) {
     TempDir tmp;
     makeDirs(tmp / "c/.zelcor");
     writeFile(home.tmp() / "Zelcor", "not a folder");
-    ErrorCollector errors;
+    zantest::ErrorCollector errors;
     EXPECT_TRUE(zanCopyPrefDirIfNewer(uuid.c_str(), "a.pka", fsPathString(tmp / "c"), "a"));
     EXPECT_NE(errors.text.find("Could not access preferences directory: '"), std::string::npos) << errors.text;
     EXPECT_NE(errors.text.find("System error: 'Not a directory'"), std::string::npos) << errors.text;
@@ -188,7 +175,7 @@ TEST(PreferenceFolders, ProblemsWithThePreferenceFoldersAreReported) {
     makeDirs(tmp / "c/.zelcor");
     makeDirs(home.base());
     ASSERT_EQ(symlink((tmp / "nowhere").c_str(), (home.base() + "/" + uuid).c_str()), 0);
-    ErrorCollector errors;
+    zantest::ErrorCollector errors;
     EXPECT_TRUE(zanCopyPrefDirIfNewer(uuid.c_str(), "a.pka", fsPathString(tmp / "c"), "a"));
     EXPECT_NE(errors.text.find("Could not create directory: '"), std::string::npos) << errors.text;
   }

@@ -7,13 +7,13 @@
 
 #include "archive/stream_handle.h"
 #include "packer/component_packer.h"
-#include "platform/pkart/pka_builder.h"
+#include "support/temp_dir.h"
 #include "tree_snapshot.h"
 #include "zanqob/extractor.h"
 
-using pkatest::readFile;
-using pkatest::TempDir;
-using pkatest::writeFile;
+using zantest::readFile;
+using zantest::TempDir;
+using zantest::writeFile;
 
 namespace {
 
@@ -56,7 +56,7 @@ struct Packed {
     EXPECT_EQ(treeSnapshot(target + "/.meta"), treeSnapshot(folder + "/.meta"));
     EXPECT_EQ(treeSnapshot(target + "/.zelcor"), treeSnapshot(folder + "/.zelcor"));
     EXPECT_EQ(treeSnapshot(target + "/" + kUuid), treeSnapshot(folder, ".meta .zelcor"));
-    EXPECT_EQ(pkatest::listDir(target), ".meta .zelcor " + kUuid);
+    EXPECT_EQ(zantest::listDir(target), ".meta .zelcor " + kUuid);
     EXPECT_EQ(reported, treeBytes(target));
   }
 };

@@ -6,10 +6,10 @@
 #include <iterator>
 #include <string>
 
-#include "platform/pkart/pka_builder.h"
+#include "support/temp_dir.h"
 
-using pkatest::TempDir;
-using pkatest::writeFile;
+using zantest::TempDir;
+using zantest::writeFile;
 
 namespace {
 

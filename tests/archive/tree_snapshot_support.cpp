@@ -1,32 +1,17 @@
 #include "tree_snapshot.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
-#include "platform/pkart/pka_builder.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-std::vector<std::string> names(const std::string& dir) {
-  std::vector<std::string> out;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      std::string n = e->d_name;
-      if (n != "." && n != "..") out.push_back(n);
-    }
-    closedir(d);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 void walk(const std::string& root, const std::string& relative, const std::string& skip,
           std::string& out, std::uint64_t& bytes) {
-  for (const std::string& n : names(relative.empty() ? root : root + "/" + relative)) {
+  const std::string dir = relative.empty() ? root : root + "/" + relative;
+  for (const std::string& n : zantest::entryNames(dir)) {
     if (relative.empty() && (" " + skip + " ").find(" " + n + " ") != std::string::npos) continue;
     std::string rel = relative.empty() ? n : relative + "/" + n;
     struct stat st;
@@ -37,7 +22,7 @@ void walk(const std::string& root, const std::string& relative, const std::strin
       out += rel + " d" + mode + "\n";
       walk(root, rel, skip, out, bytes);
     } else if (S_ISREG(st.st_mode)) {
-      out += rel + " f" + mode + " " + pkatest::readFile(root + "/" + rel) + "\n";
+      out += rel + " f" + mode + " " + zantest::readFile(root + "/" + rel) + "\n";
       bytes += static_cast<std::uint64_t>(st.st_size);
     } else {
       out += rel + " l\n";

@@ -8,17 +8,21 @@
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
 #include "core/application_lifecycle.h"
 #include "core/lifecycle_state.h"
+#include "output_capture.h"
 #include "plbf/app.h"
 #include "plservices/install_roots.h"
 #include "qob/settings.h"
 #include "qob/shutdown.h"
+#include "support/child_process.h"
 #include "win/module_handle.h"
 #include "zanqob/path_macros.h"
 
 namespace {
+
+using zantest::ChildResult;
+using zantest::runInChild;
 
 enum class Op { Init, InitBadCount, InitNullOption, Ensure, Term, Inhibit, Uninhibit };
 

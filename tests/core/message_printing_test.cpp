@@ -18,6 +18,7 @@
 #include "kit/print.h"
 #include "plservices/standalone_mode.h"
 #include "ry/error.h"
+#include "support/error_collector.h"
 #include "zanqob/messages.h"
 
 extern char** environ;
@@ -26,40 +27,7 @@ namespace {
 
 const std::string kInvalidHandle = "Terminating QOB: Invalid QOB handle";
 
-// Collects whatever the error printer writes on either road: through the
-// internal error writer set here (standalone) or through ktPrintf (not).
-class ErrorCollector {
- public:
-  ErrorCollector() : print_(append), context_(&text), flush_(nullptr), error_(nullptr) {
-    current = this;
-    zanSetInternalErrorHandler(collect);
-    swap();
-  }
-  ~ErrorCollector() {
-    swap();
-    zanSetInternalErrorHandler(nullptr);
-    current = nullptr;
-  }
-  std::string text;
-
- private:
-  static int append(const char* piece, void* context) {
-    *static_cast<std::string*>(context) += piece;
-    return 0;
-  }
-  static int collect(const char* piece) {
-    current->text += piece;
-    return 0;
-  }
-  void swap() { ktSwapVprintfCallbacks(&print_, &context_, &flush_, &error_); }
-
-  static ErrorCollector* current;
-  ktPrintCallback print_;
-  void* context_;
-  ktFlushCallback flush_;
-  void* error_;
-};
-ErrorCollector* ErrorCollector::current = nullptr;
+using zantest::ErrorCollector;
 
 TEST(MessagePrinting, TextsAreCutToLeaveRoomForTheNewline) {
   // "Could not create directory: '" + path + "'" is 30 characters plus the path.

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "archive/code_file_reader_kinds.h"
-#include "dirroad/test_util.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ std::string loaded(PKAFileReader* reader) {
 }  // namespace
 
 TEST(PKAFileReaderFactory, MakesTheReaderForTheEntrysKind) {
-  dirroad::TempDir dir;
-  dirroad::writeFile(dir / "a.q", "plain");
-  dirroad::writeFile(dir / "b.rev", "abc");
+  zantest::TempDir dir;
+  zantest::writeFile(dir / "a.q", "plain");
+  zantest::writeFile(dir / "b.rev", "abc");
   const std::vector<std::string> reversed{".rev"};
   PKAFileReaderFactory factory;
   factory.addTransform(&reversed, std::make_unique<Reverse>());
@@ -66,9 +66,9 @@ TEST(PKAFileReaderFactory, MakesTheReaderForTheEntrysKind) {
 }
 
 TEST(PKAFileReaderFactory, EachOpenClosesTheEntryBefore) {
-  dirroad::TempDir dir;
-  dirroad::writeFile(dir / "one", "1");
-  dirroad::writeFile(dir / "two", "2");
+  zantest::TempDir dir;
+  zantest::writeFile(dir / "one", "1");
+  zantest::writeFile(dir / "two", "2");
   const std::string one = dir.sys("one"), two = dir.sys("two");
   PKAFileReaderFactory factory;
   const int before = openDescriptors();
@@ -82,7 +82,7 @@ TEST(PKAFileReaderFactory, EachOpenClosesTheEntryBefore) {
 }
 
 TEST(PKAFileReaderFactory, EntriesThatCannotBeOpened) {
-  dirroad::TempDir dir;
+  zantest::TempDir dir;
   const std::string missing = dir.sys("missing.q");
   PKAFileReaderFactory factory;
   testing::internal::CaptureStderr();

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "dirroad/engine_instance.h"
-#include "dirroad/test_util.h"
 #include "kit/allocator.h"
 #include "kit/warnings.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::string shrinkingSystemFile() {
                            "/sys/devices/system/cpu/possible"}) {
     struct stat st {};
     if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    const std::string text = dirroad::readFile(path);
+    const std::string text = zantest::readFile(path);
     if (!text.empty() && static_cast<off_t>(text.size()) < st.st_size) return path;
   }
   return "";
@@ -58,9 +59,9 @@ class Refuse : public PKATransform {
 }  // namespace
 
 TEST(WenQfileReader, ServesAComponentsScriptFilesToTheEngine) {
-  dirroad::TempDir dir;
-  dirroad::writeFile(dir / "comp/answer.q", "function y = answer\ny = helper() + 2;\n");
-  dirroad::writeFile(dir / "comp/lib/helper.q", "function y = helper\ny = 40;\n");
+  zantest::TempDir dir;
+  zantest::writeFile(dir / "comp/answer.q", "function y = answer\ny = helper() + 2;\n");
+  zantest::writeFile(dir / "comp/lib/helper.q", "function y = helper\ny = 40;\n");
   const std::string root = dir.sys("comp");
   std::string printed;
   dirroad::InstancePtr q = dirroad::makeInstance(new WenQfileReader(30, root.c_str()), &printed,
@@ -70,9 +71,9 @@ TEST(WenQfileReader, ServesAComponentsScriptFilesToTheEngine) {
 }
 
 TEST(WenQfileReader, HandsOverANulTerminatedCopy) {
-  dirroad::TempDir dir;
-  dirroad::writeFile(dir / "one", "x");
-  dirroad::writeFile(dir / "bin", std::string("a\0b", 3));
+  zantest::TempDir dir;
+  zantest::writeFile(dir / "one", "x");
+  zantest::writeFile(dir / "bin", std::string("a\0b", 3));
   WenQfileReader reader(30, dir.sys().c_str());
   EXPECT_EQ(reader.context(), 30);
   for (const std::string& content : {std::string("x"), std::string("a\0b", 3)}) {
@@ -98,10 +99,10 @@ TEST(WenQfileReader, NoPathLeavesLengthAndErrorAlone) {
 }
 
 TEST(WenQfileReader, FailedReadsGiveTheirErrorAndMessage) {
-  dirroad::TempDir dir;
-  dirroad::writeFile(dir / "comp/empty.q", "");
-  dirroad::writeFile(dir / "comp/bad.x", "text");
-  dirroad::writeFile(dir / "outside/bad.x", "text");
+  zantest::TempDir dir;
+  zantest::writeFile(dir / "comp/empty.q", "");
+  zantest::writeFile(dir / "comp/bad.x", "text");
+  zantest::writeFile(dir / "outside/bad.x", "text");
   const std::string root = dir.sys("comp");
   const std::string notInPka = "The file\n   '" + dir.sys("outside/bad.x") +
                                "'\n   is not in the application's expanded PKA archive at\n    '" +
@@ -134,13 +135,13 @@ TEST(WenQfileReader, FailedReadsGiveTheirErrorAndMessage) {
 }
 
 TEST(WenQfileReader, AnUnreadableFileFailsToOpen) {
-  dirroad::TempDir dir;
-  dirroad::writeFile(dir / "locked.q", "secret");
+  zantest::TempDir dir;
+  zantest::writeFile(dir / "locked.q", "secret");
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod((dir / "locked.q").c_str(), 0), 0);
   const std::string path = dir.sys("locked.q");
   // Checked in a child when run as root, so: 0 when all holds.
-  const int result = dirroad::runUnprivileged([&] {
+  const int result = zantest::runUnprivileged([&] {
     WenQfileReader reader(30, dir.sys().c_str());
     ReadResult r = readWith(reader, path.c_str());
     if (r.block) return 1;
@@ -155,7 +156,7 @@ TEST(WenQfileReader, AFileShorterThanItsStatedSizeFailsTheRead) {
   const std::string path = shrinkingSystemFile();
   if (path.empty()) GTEST_SKIP() << "no system file here states more bytes than it gives";
   WenQfileReader reader(30, "/sys");
-  ReadResult r = readWith(reader, dirroad::toSys(path).c_str());
+  ReadResult r = readWith(reader, zantest::toSys(path).c_str());
   EXPECT_FALSE(r.block);
   EXPECT_EQ(r.error, 2);
   EXPECT_EQ(r.stderrText, "File read Failed!\n");

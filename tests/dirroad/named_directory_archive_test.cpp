@@ -8,9 +8,10 @@
 #include "archive/code_file_reader_script.h"
 #include "archive/named_directory_extraction.h"
 #include "dirroad/engine_instance.h"
-#include "dirroad/message_collector.h"
-#include "dirroad/test_util.h"
 #include "packer/component_packer.h"
+#include "support/error_collector.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 #include "zanqob/extractor.h"
 
 namespace {
@@ -20,21 +21,21 @@ const std::string kUuid = "calc_00112233445566778899aabbccddeeff";
 }  // namespace
 
 TEST(DirectoryRoadArchive, TheEngineRunsTheComponentFromTheExtractedFolder) {
-  dirroad::TempDir dir;
-  dirroad::ScopedEnv config("XDG_CONFIG_HOME", dir / "config");
-  dirroad::ScopedEnv noInhibit("QOB_INHIBIT_PKA_LOCK", std::nullopt);
-  dirroad::writeFile(dir / "comp/.meta/manifest.xml", "<manifest uuid='" + kUuid + "'></manifest>\n");
-  dirroad::writeFile(dir / "comp/.zelcor/prefs.txt", "pref");
-  dirroad::writeFile(dir / "comp/answer.q", "function y = answer\ny = twice(21);\n");
-  dirroad::writeFile(dir / "comp/lib/twice.q", "function y = twice(x)\ny = 2 * x;\n");
+  zantest::TempDir dir;
+  zantest::ScopedEnv config("XDG_CONFIG_HOME", dir / "config");
+  zantest::ScopedEnv noInhibit("QOB_INHIBIT_PKA_LOCK", std::nullopt);
+  zantest::writeFile(dir / "comp/.meta/manifest.xml", "<manifest uuid='" + kUuid + "'></manifest>\n");
+  zantest::writeFile(dir / "comp/.zelcor/prefs.txt", "pref");
+  zantest::writeFile(dir / "comp/answer.q", "function y = answer\ny = twice(21);\n");
+  zantest::writeFile(dir / "comp/lib/twice.q", "function y = twice(x)\ny = 2 * x;\n");
   zanpack::packToFile(dir / "comp", {}, dir / "calc.pka");
 
-  dirroad::MessageCollector messages;
+  zantest::ErrorCollector messages;
   auto component = locateComponentInDirectory(zanMakePkaFileExtractor(dir.sys("calc.pka").c_str()),
                                               fsPathString(dir.sys("calc_qob")), kUuid.c_str(),
                                               "calc");
   EXPECT_GT(component->size(), 0u);
-  EXPECT_EQ(dirroad::readFile(dir / "config/Zelcor/qob_v713/" + kUuid + "/prefs.txt"), "pref");
+  EXPECT_EQ(zantest::readFile(dir / "config/Zelcor/qob_v713/" + kUuid + "/prefs.txt"), "pref");
 
   const std::string root = component->getComponentDir().str();
   std::string printed;

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "dirroad/message_collector.h"
-#include "dirroad/test_util.h"
+#include "support/child_process.h"
+#include "support/error_collector.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 #include "zanqob/extraction_errors.h"
 #include "zanqob/messages.h"
 
@@ -35,17 +37,9 @@ std::string posix(const char* sys) {
 // What an archive of the component leaves: its preference folder and its
 // files below the folder named after its UUID.
 std::uint64_t writeComponent(const char* target, const std::string& uuid = kUuid) {
-  dirroad::writeFile(posix(target) + "/.zelcor/prefs.txt", "pref");
-  dirroad::writeFile(posix(target) + "/" + uuid + "/answer.q", "function y = answer\ny = 42;\n");
+  zantest::writeFile(posix(target) + "/.zelcor/prefs.txt", "pref");
+  zantest::writeFile(posix(target) + "/" + uuid + "/answer.q", "function y = answer\ny = 42;\n");
   return 4 + 27;
-}
-
-std::vector<std::string> entries(const std::string& posixDir) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(posixDir, ec)) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class DirectoryRoad : public ::testing::Test {
@@ -66,10 +60,10 @@ class DirectoryRoad : public ::testing::Test {
     };
   }
 
-  dirroad::TempDir dir;
-  dirroad::ScopedEnv config{"XDG_CONFIG_HOME", dir / "config"};
-  dirroad::ScopedEnv noInhibit{"QOB_INHIBIT_PKA_LOCK", std::nullopt};
-  dirroad::MessageCollector messages;
+  zantest::TempDir dir;
+  zantest::ScopedEnv config{"XDG_CONFIG_HOME", dir / "config"};
+  zantest::ScopedEnv noInhibit{"QOB_INHIBIT_PKA_LOCK", std::nullopt};
+  zantest::ErrorCollector messages;
   int calls = 0;
   std::string given;
 };
@@ -83,13 +77,13 @@ TEST_F(DirectoryRoad, ExtractsIntoANewTargetThroughASiblingAndCopiesThePreferenc
   EXPECT_NE(given, target);
   EXPECT_EQ(given.substr(0, given.rfind('\\')), dir.sys("apps/new")) << "a sibling of the target";
   EXPECT_FALSE(fs::exists(posix(given.c_str())));
-  EXPECT_EQ(dirroad::readFile(dir / "apps/new/calc_qob" + "/" + kUuid + "/answer.q").substr(0, 8),
+  EXPECT_EQ(zantest::readFile(dir / "apps/new/calc_qob" + "/" + kUuid + "/answer.q").substr(0, 8),
             "function");
-  EXPECT_EQ(entries(dir / "apps/new"), (std::vector<std::string>{".fsvc_lock", "calc_qob"}));
-  EXPECT_EQ(dirroad::readFile(prefFolder() + "/prefs.txt"), "pref");
+  EXPECT_EQ(zantest::entryNames(dir / "apps/new"), (std::vector<std::string>{".fsvc_lock", "calc_qob"}));
+  EXPECT_EQ(zantest::readFile(prefFolder() + "/prefs.txt"), "pref");
 
   EXPECT_EQ(component->getComponentDir().str(), target);
-  EXPECT_EQ(component->getPrefDir().str(), dirroad::toSys(prefFolder()));
+  EXPECT_EQ(component->getPrefDir().str(), zantest::toSys(prefFolder()));
   EXPECT_EQ(component->key(), kUuid);
   EXPECT_EQ(component->size(), 31u);
   EXPECT_FALSE(component->holdsReadLock());
@@ -110,19 +104,19 @@ TEST_F(DirectoryRoad, ASecondCallReusesTheExtractionSilently) {
 TEST_F(DirectoryRoad, AnExtractionOfAnotherArchiveIsReplaced) {
   const std::string other = "calc_ffffffffffffffffffffffffffffffff";
   writeComponent(dir.sys("app/calc_qob").c_str(), other);
-  dirroad::writeFile(dir / "config/Zelcor/qob_v713" + "/" + other + "/old.txt", "old");
+  zantest::writeFile(dir / "config/Zelcor/qob_v713" + "/" + other + "/old.txt", "old");
   auto component = locate(counting(), dir.sys("app/calc_qob"));
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(entries(dir / "app/calc_qob"), (std::vector<std::string>{".zelcor", kUuid}));
+  EXPECT_EQ(zantest::entryNames(dir / "app/calc_qob"), (std::vector<std::string>{".zelcor", kUuid}));
   EXPECT_FALSE(fs::exists(dir / "config/Zelcor/qob_v713" + "/" + other)) << "its preference folder goes too";
 }
 
 TEST_F(DirectoryRoad, AHostsFolderIsNeverWipedButAnEmptyOneIsUsed) {
-  dirroad::writeFile(dir / "documents/letter.txt", "keep me");
+  zantest::writeFile(dir / "documents/letter.txt", "keep me");
   EXPECT_THROW(locate(counting(), dir.sys("documents")), zanDirectoryExtractionError);
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(dirroad::readFile(dir / "documents/letter.txt"), "keep me");
-  EXPECT_EQ(entries(dir / "documents"), std::vector<std::string>{"letter.txt"});
+  EXPECT_EQ(zantest::readFile(dir / "documents/letter.txt"), "keep me");
+  EXPECT_EQ(zantest::entryNames(dir / "documents"), std::vector<std::string>{"letter.txt"});
   EXPECT_TRUE(messages.holds("Failed to remove out-of-date PKA archive: \n '" + dir.sys("documents")))
       << messages.text;
   EXPECT_TRUE(messages.holds("Please delete the extraction directory")) << messages.text;
@@ -136,10 +130,10 @@ TEST_F(DirectoryRoad, AHostsFolderIsNeverWipedButAnEmptyOneIsUsed) {
 TEST_F(DirectoryRoad, AKeyedEntryCountsAsAnEarlierExtraction) {
   // An extraction of an older kind: the component's files below a keyed
   // entry, no preference folder.
-  dirroad::writeFile(dir / "app/calc_11112222333344445555666677778888/old.q", "old");
+  zantest::writeFile(dir / "app/calc_11112222333344445555666677778888/old.q", "old");
   locate(counting(), dir.sys("app"));
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(entries(dir / "app"), (std::vector<std::string>{".zelcor", kUuid}));
+  EXPECT_EQ(zantest::entryNames(dir / "app"), (std::vector<std::string>{".zelcor", kUuid}));
 }
 
 TEST_F(DirectoryRoad, AFailedExtractionLeavesNothingThatLooksFinished) {
@@ -151,14 +145,14 @@ TEST_F(DirectoryRoad, AFailedExtractionLeavesNothingThatLooksFinished) {
   EXPECT_THROW(locate(failing, target), zanDirectoryExtractionError);
   EXPECT_TRUE(messages.holds(kFailed)) << messages.text;
   EXPECT_FALSE(messages.holds(kDone)) << messages.text;
-  EXPECT_EQ(entries(dir / "app"), std::vector<std::string>{".fsvc_lock"});
+  EXPECT_EQ(zantest::entryNames(dir / "app"), std::vector<std::string>{".fsvc_lock"});
 
   zanExtractor throwing = [](const char* t) -> std::uint64_t {
     writeComponent(t);
     throw std::runtime_error("host extractor's own failure");
   };
   EXPECT_THROW(locate(throwing, target), std::runtime_error);
-  EXPECT_EQ(entries(dir / "app"), std::vector<std::string>{".fsvc_lock"});
+  EXPECT_EQ(zantest::entryNames(dir / "app"), std::vector<std::string>{".fsvc_lock"});
 
   locate(counting(), target);
   EXPECT_EQ(calls, 1);
@@ -180,7 +174,7 @@ TEST_F(DirectoryRoad, RefusedTargetsTouchNothing) {
     EXPECT_TRUE(messages.holds(c.message)) << messages.text;
   }
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{});
+  EXPECT_EQ(zantest::entryNames(dir.path()), std::vector<std::string>{});
   locate(counting(), dir.sys("privateer/x"));
   EXPECT_EQ(calls, 1);
 }
@@ -197,12 +191,12 @@ TEST_F(DirectoryRoad, ARecordWhoseUuidIsNoFolderNameIsRefused) {
 
 TEST_F(DirectoryRoad, WarningsAndTheLockCanBeSwitchedOff) {
   zanDisableWarning("QOB:Extract");
-  dirroad::ScopedEnv inhibit("QOB_INHIBIT_PKA_LOCK", "");
+  zantest::ScopedEnv inhibit("QOB_INHIBIT_PKA_LOCK", "");
   locate(counting(), dir.sys("app/calc_qob"));
   zanEnableWarning("QOB:Extract");
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(messages.text, "");
-  EXPECT_EQ(entries(dir / "app"), std::vector<std::string>{"calc_qob"}) << "no lock file";
+  EXPECT_EQ(zantest::entryNames(dir / "app"), std::vector<std::string>{"calc_qob"}) << "no lock file";
 }
 
 TEST_F(DirectoryRoad, TheLocatorBindsTheRecordsUuidAndName) {
@@ -222,7 +216,7 @@ TEST_F(DirectoryRoad, AParentThatCannotBeWrittenFailsWithAMessage) {
   ASSERT_EQ(::chmod((dir / "readonly").c_str(), 0555), 0);
   const std::string target = dir.sys("readonly/calc_qob");
   // Checked in a child when run as root, so: 0 when all holds.
-  const int result = dirroad::runUnprivileged([&] {
+  const int result = zantest::runUnprivileged([&] {
     messages.text.clear();
     std::uint64_t size = 0;
     if (extractToDirectoryLocked(counting(), size, fsPathString(target), kUuid, kName)) return 1;

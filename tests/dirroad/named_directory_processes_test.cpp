@@ -1,5 +1,9 @@
 // Extraction into one named directory from several processes at once.
 #include "archive/named_directory_extraction.h"
+#include "support/child_process.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+#include "zanqob/messages.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,8 +16,6 @@
 #include <string>
 #include <thread>
 
-#include "dirroad/test_util.h"
-#include "zanqob/messages.h"
 
 namespace fs = std::filesystem;
 
@@ -28,8 +30,8 @@ std::string posix(const char* sys) {
 }
 
 std::uint64_t writeComponent(const char* target) {
-  dirroad::writeFile(posix(target) + "/.zelcor/prefs.txt", "pref");
-  dirroad::writeFile(posix(target) + "/" + kUuid + "/answer.q", "function y = answer\ny = 42;\n");
+  zantest::writeFile(posix(target) + "/.zelcor/prefs.txt", "pref");
+  zantest::writeFile(posix(target) + "/" + kUuid + "/answer.q", "function y = answer\ny = 42;\n");
   return 31;
 }
 
@@ -71,9 +73,9 @@ class DirectoryRoadProcesses : public ::testing::Test {
     return component && fs::is_regular_file(dir / "app/calc_qob" + "/" + kUuid + "/answer.q") ? 0 : 1;
   }
 
-  dirroad::TempDir dir;
-  dirroad::ScopedEnv config{"XDG_CONFIG_HOME", dir / "config"};
-  dirroad::ScopedEnv noInhibit{"QOB_INHIBIT_PKA_LOCK", std::nullopt};
+  zantest::TempDir dir;
+  zantest::ScopedEnv config{"XDG_CONFIG_HOME", dir / "config"};
+  zantest::ScopedEnv noInhibit{"QOB_INHIBIT_PKA_LOCK", std::nullopt};
   const std::string target = dir.sys("app/calc_qob");
 };
 
@@ -90,14 +92,14 @@ TEST_F(DirectoryRoadProcesses, TwoProcessesAtOnceExtractOnceAndBothSucceed) {
   Channel start;
   pid_t children[2];
   for (pid_t& child : children) {
-    child = dirroad::runChild([&] {
+    child = zantest::runChild([&] {
       if (!start.receive(10000)) return 2;
       return locateIn(slow);
     });
   }
   start.send(2);
-  for (pid_t child : children) EXPECT_EQ(dirroad::waitChild(child), 0);
-  EXPECT_EQ(dirroad::readFile(runs), "x") << "the extractor ran once";
+  for (pid_t child : children) EXPECT_EQ(zantest::waitChild(child), 0);
+  EXPECT_EQ(zantest::readFile(runs), "x") << "the extractor ran once";
 }
 
 TEST_F(DirectoryRoadProcesses, AKilledExtractionIsExtractedAgainByTheNextCall) {
@@ -108,10 +110,10 @@ TEST_F(DirectoryRoadProcesses, AKilledExtractionIsExtractedAgainByTheNextCall) {
     ::pause();
     return 0;
   };
-  const pid_t child = dirroad::runChild([&] { return locateIn(stuck); });
+  const pid_t child = zantest::runChild([&] { return locateIn(stuck); });
   ASSERT_TRUE(inside.receive(10000));
   ::kill(child, SIGKILL);
-  EXPECT_EQ(dirroad::waitChild(child), -1);
+  EXPECT_EQ(zantest::waitChild(child), -1);
   EXPECT_FALSE(fs::exists(dir / "app/calc_qob"));
 
   int calls = 0;
@@ -121,8 +123,6 @@ TEST_F(DirectoryRoadProcesses, AKilledExtractionIsExtractedAgainByTheNextCall) {
   };
   EXPECT_EQ(locateIn(counting), 0);
   EXPECT_EQ(calls, 1);
-  std::vector<std::string> left;
-  for (const auto& e : fs::directory_iterator(dir / "app")) left.push_back(e.path().filename());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{".fsvc_lock", "calc_qob"})) << "the killed one's folder is gone";
+  EXPECT_EQ(zantest::entryNames(dir / "app"), (std::vector<std::string>{".fsvc_lock", "calc_qob"}))
+      << "the killed one's folder is gone";
 }

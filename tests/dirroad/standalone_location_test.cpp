@@ -1,5 +1,8 @@
 #include "archive/standalone_location.h"
 
+#include "support/error_collector.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -8,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "dirroad/message_collector.h"
-#include "dirroad/test_util.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const std::string kUnknownName = " Component name: 'drcalc'";
 std::string moduleDirectory() {
   char resolved[PATH_MAX];
   if (!::realpath(DIRROAD_LIBRARY_MODULE, resolved)) return "";
-  std::string path = dirroad::toSys(resolved);
+  std::string path = zantest::toSys(resolved);
   return path.substr(0, path.rfind('\\'));
 }
 
@@ -76,19 +77,19 @@ TEST(StandaloneLocation, FindsTheArchiveByTheKindOfTarget) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    dirroad::TempDir dir;
+    zantest::TempDir dir;
     std::filesystem::create_directories(dir / c.cwd);
     std::filesystem::create_directories(dir / "empty");
-    for (const std::string& file : c.files) dirroad::writeFile(dir / file, "x");
+    for (const std::string& file : c.files) zantest::writeFile(dir / file, "x");
     std::string pathValue;
     for (const std::string& item : c.path) pathValue += (pathValue.empty() ? "" : ":") + (dir / item);
-    dirroad::ScopedEnv path("PATH", pathValue);
-    dirroad::ScopedCwd cwd(dir / c.cwd);
+    zantest::ScopedEnv path("PATH", pathValue);
+    zantest::ScopedCwd cwd(dir / c.cwd);
     ModuleLoad module(c.loadModule);
     ASSERT_EQ(module.handle != nullptr, c.loadModule) << ::dlerror();
     const std::string recordDir = c.recordDir ? dir.sys(c.recordDir) : "";
 
-    dirroad::MessageCollector messages;
+    zantest::ErrorCollector messages;
     const fsPathString found =
         locateStandaloneArchive("drcalc", c.recordDir ? recordDir.c_str() : nullptr, c.kind);
 
@@ -107,7 +108,7 @@ TEST(StandaloneLocation, FindsTheArchiveByTheKindOfTarget) {
 }
 
 TEST(StandaloneLocation, NoNameGivesNothing) {
-  dirroad::MessageCollector messages;
+  zantest::ErrorCollector messages;
   EXPECT_TRUE(locateStandaloneArchive(nullptr, nullptr, zanTargetExecutable).empty());
   EXPECT_TRUE(locateStandaloneArchive("", "C:\\apps", zanTargetExecutable).empty());
   EXPECT_TRUE(findComponentDirectory(std::string(2044, 'n').c_str(), zanTargetExecutable).empty());
@@ -115,9 +116,9 @@ TEST(StandaloneLocation, NoNameGivesNothing) {
 }
 
 TEST(StandaloneLocation, ARootDirectoryKeepsItsSeparator) {
-  dirroad::TempDir dir;
-  dirroad::ScopedCwd cwd(dir.path());
-  dirroad::ScopedEnv list("DIRROAD_LIST", " : /  :");
+  zantest::TempDir dir;
+  zantest::ScopedCwd cwd(dir.path());
+  zantest::ScopedEnv list("DIRROAD_LIST", " : /  :");
   char out[zanStandaloneBufferSize];
   ASSERT_TRUE(searchDirectoryList("DIRROAD_LIST", "tmp", out, sizeof out));
   EXPECT_STREQ(out, "\\");

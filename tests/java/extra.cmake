@@ -27,6 +27,7 @@ add_dependencies(${ZAN_TEST_TARGET} java_probe_module)
 add_executable(java_running_vm_host ${ZAN_TEST_DIR}/running_vm_host.cpp
                                     ${ZAN_TEST_DIR}/java_test_support.cpp)
 target_link_libraries(java_running_vm_host PRIVATE zanqob_impl)
+target_include_directories(java_running_vm_host PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 add_dependencies(${ZAN_TEST_TARGET} java_running_vm_host)
 
 # The JDK's own VM library; the test that starts a VM skips when it is absent.

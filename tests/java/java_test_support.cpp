@@ -6,54 +6,14 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <filesystem>
-#include <stdexcept>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 extern char** environ;
 
 namespace javatest {
-
-ChildResult runInChild(const std::function<std::string()>& body) {
-  ChildResult result;
-  int fds[2];
-  if (::pipe(fds) != 0) return result;
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
-    return result;
-  }
-  if (pid == 0) {
-    ::close(fds[0]);
-    std::string report;
-    int code = 0;
-    try {
-      report = body();
-    } catch (const std::exception& e) {
-      report = std::string("child threw: ") + e.what();
-      code = 2;
-    }
-    for (std::size_t done = 0; done < report.size();) {
-      const ssize_t n = ::write(fds[1], report.data() + done, report.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    ::_exit(code);
-  }
-  ::close(fds[1]);
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) result.report.append(buffer, n);
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  result.exitedNormally = WIFEXITED(status);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
 
 int runProgram(const std::string& program, const std::string& argument) {
   std::string programCopy = program;
@@ -81,20 +41,8 @@ int runProgram(const std::string& program, const std::string& argument) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TempDir::TempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/zanjava-XXXXXX";
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 std::string canonicalSystemPath(const std::string& posixPath) {
-  return systemForm(std::filesystem::canonical(posixPath).string());
+  return zantest::toSys(std::filesystem::canonical(posixPath).string());
 }
 
 bool isLoaded(const std::string& posixPath) {

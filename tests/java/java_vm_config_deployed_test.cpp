@@ -14,6 +14,8 @@
 
 #include "java_test_support.h"
 #include "kit/library_loading.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
 
 static_assert(!std::is_copy_constructible_v<JavaVMConfigDeployed> &&
                   !std::is_copy_assignable_v<JavaVMConfigDeployed>,
@@ -47,7 +49,7 @@ TEST(JavaVMConfigDeployed, HostWithoutAVMLoadsNothingAndHasNoVM) {
 // released, so once the host lets go the module is gone.
 TEST(JavaVMConfigDeployed, LibraryWithoutARunningVMKeepsItsLocation) {
   const std::string module = JAVA_TEST_FAKE_IDLE;
-  auto child = javatest::runInChild([&]() -> std::string {
+  auto child = zantest::runInChild([&]() -> std::string {
     void* host = dlopen(module.c_str(), RTLD_NOW);
     if (!host) return std::string("cannot load: ") + dlerror();
     const std::string expected = javatest::canonicalSystemPath(module);
@@ -70,7 +72,7 @@ TEST(JavaVMConfigDeployed, LibraryWithoutARunningVMKeepsItsLocation) {
 
 TEST(JavaVMConfigDeployed, FindsTheVMRunningInTheHostsLibrary) {
   const std::string module = JAVA_TEST_FAKE_RUNNING;
-  auto child = javatest::runInChild([&]() -> std::string {
+  auto child = zantest::runInChild([&]() -> std::string {
     void* host = dlopen(module.c_str(), RTLD_NOW);
     if (!host) return std::string("cannot load: ") + dlerror();
     auto instance = reinterpret_cast<JavaVM* (*)()>(dlsym(host, "fake_jvm_instance"));
@@ -92,14 +94,14 @@ TEST(JavaVMConfigDeployed, FindsTheVMRunningInTheHostsLibrary) {
 // then replaced by one that is no module, so loading by the full path fails.
 TEST(JavaVMConfigDeployed, UnloadableLibraryGivesUnableToAttach) {
   namespace fs = std::filesystem;
-  javatest::TempDir dir;
+  zantest::TempDir dir;
   const std::string real = dir.path() + "/real/libjvm.so";
   const std::string link = dir.path() + "/link/libjvm.so";
   fs::create_directories(dir.path() + "/real");
   fs::create_directories(dir.path() + "/link");
   fs::copy_file(JAVA_TEST_FAKE_RUNNING, real);
   fs::create_symlink(real, link);
-  auto child = javatest::runInChild([&]() -> std::string {
+  auto child = zantest::runInChild([&]() -> std::string {
     if (!dlopen(link.c_str(), RTLD_NOW)) return std::string("cannot load: ") + dlerror();
     const std::string replacement = dir.path() + "/real/replacement";
     std::ofstream(replacement) << "no module\n";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "java_test_support.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST(JvmLocation, TakesOnlyAModuleNamedJvmWithBothExports) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string module = c.module;
-    auto child = javatest::runInChild([&]() -> std::string {
+    auto child = zantest::runInChild([&]() -> std::string {
       if (!dlopen(module.c_str(), RTLD_NOW)) return std::string("cannot load: ") + dlerror();
       const std::string expected = c.taken ? javatest::canonicalSystemPath(module) : "";
       const std::string location = jvm_attach::getJVMLocation();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "java_test_support.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -15,10 +17,10 @@ using ProbeValue = int (*)();
 // In a child: a symbol found through the global scope pins its module.
 TEST(LibraryLoading, LoadsBySystemFormPathWithGlobalSymbols) {
   const std::string module = JAVA_TEST_PROBE_MODULE;
-  auto child = javatest::runInChild([&]() -> std::string {
+  auto child = zantest::runInChild([&]() -> std::string {
     int status = -1;
     void* handle =
-        ktLoadLibraryAndAddGlobalSymbols(javatest::systemForm(module).c_str(), &status);
+        ktLoadLibraryAndAddGlobalSymbols(zantest::toSys(module).c_str(), &status);
     if (!handle || status != 0) return std::string("not loaded: ") + ktLastLibraryError();
     // Global: found without the handle, as modules loaded later would find it.
     auto probe = reinterpret_cast<ProbeValue>(dlsym(RTLD_DEFAULT, "zan_java_probe_value"));
@@ -50,7 +52,7 @@ TEST(LibraryLoading, UnloadDropsOnlyItsOwnReference) {
 }
 
 TEST(LibraryLoading, FailuresGiveNoHandleAndTheReason) {
-  javatest::TempDir dir;
+  zantest::TempDir dir;
   const std::string notALibrary = dir.path() + "/libtext.so";
   std::ofstream(notALibrary) << "plain text, not a module\n";
   struct Case {
@@ -59,7 +61,7 @@ TEST(LibraryLoading, FailuresGiveNoHandleAndTheReason) {
     std::string reasonHolds;
   };
   const std::string missing = dir.path() + "/libmissing.so";
-  const std::string notALibrarySystem = javatest::systemForm(notALibrary);
+  const std::string notALibrarySystem = zantest::toSys(notALibrary);
   const Case cases[] = {
       {"missing file", missing.c_str(), "libmissing.so"},
       {"not a module", notALibrarySystem.c_str(), "libtext.so"},

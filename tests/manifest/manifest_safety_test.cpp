@@ -15,8 +15,10 @@
 
 #include "manifest/manifest_loader.h"
 #include "manifest_test_support.h"
+#include "support/temp_dir.h"
 
 using namespace manifest_test;
+using zantest::TempDir;
 
 namespace {
 

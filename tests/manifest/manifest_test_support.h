@@ -1,5 +1,4 @@
-// Helpers shared by the manifest tests: fixtures, owned records, temporary
-// folders.
+// Helpers shared by the manifest tests: fixtures and owned records.
 #ifndef TESTS_MANIFEST_MANIFEST_TEST_SUPPORT_H
 #define TESTS_MANIFEST_MANIFEST_TEST_SUPPORT_H
 
@@ -28,20 +27,6 @@ Record loadText(const std::string& text, const std::string& uuid = "uuid-1");
 
 // The texts of one (array, count) pair of a record.
 std::vector<std::string> texts(char** data, std::size_t count);
-
-// A fresh folder under $TMPDIR, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string write(const std::string& name, const std::string& content) const;
-
- private:
-  std::string path_;
-};
 
 }  // namespace manifest_test
 

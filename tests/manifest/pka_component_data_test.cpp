@@ -14,8 +14,10 @@
 
 #include "kit/allocator.h"
 #include "manifest_test_support.h"
+#include "support/temp_dir.h"
 
 using namespace manifest_test;
+using zantest::TempDir;
 using Texts = std::vector<std::string>;
 
 namespace {
@@ -50,13 +52,6 @@ std::string componentFolder(const TempDir& dir) {
   return folder;
 }
 
-std::string systemForm(std::string path) {
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return path;
-}
-
 }  // namespace
 
 TEST(PkaComponentData, PackedFolderGivesItsRecordWordForWord) {
@@ -89,7 +84,7 @@ TEST(PkaComponentData, PackedFolderGivesItsRecordWordForWord) {
     EXPECT_STREQ(r->component_uuid, kUuid) << "the data block's UUID";
     EXPECT_EQ(texts(r->warning_state_data, r->warning_state_count),
               (Texts{"off:QOB:dividebyzero", "on:QOB:Extract"}));
-    EXPECT_STREQ(r->component_dir, systemForm(dir.path()).c_str());
+    EXPECT_STREQ(r->component_dir, zantest::toSys(dir.path()).c_str());
     EXPECT_EQ(r->main_output_count, 0);
     r.reset();
     EXPECT_EQ(ktLiveBlockCount(), before);

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "paths/copy_file.h"
-#include "paths/error_collector.h"
 #include "paths/remove_file.h"
 #include "paths/scoped_removal.h"
 #include "paths/scoped_target_dir.h"
-#include "paths/temp_dir.h"
+#include "support/error_collector.h"
+#include "support/temp_dir.h"
 #include "win/fault_injection.h"
 #include "win/last_error.h"
 #include "zanqob/file_utilities.h"
@@ -56,7 +56,7 @@ TEST_F(RemoveFileOrDirectory, FailuresAreReportedOnlyWhenAsked) {
   {
     ErrorCollector errors;
     EXPECT_FALSE(zanRemoveFileOrDirectory(dir.sys("missing"), true));
-    EXPECT_TRUE(errors.has("Reason: The system cannot find the file specified."));
+    EXPECT_TRUE(errors.holds("Reason: The system cannot find the file specified."));
   }
   {
     ErrorCollector errors;
@@ -69,7 +69,7 @@ TEST_F(RemoveFileOrDirectory, FailuresAreReportedOnlyWhenAsked) {
     winFailNextCalls("SetFileAttributesA", ERROR_ACCESS_DENIED, 1);
     ErrorCollector errors;
     EXPECT_FALSE(zanRemoveFileOrDirectory(dir.sys("stuck"), true));
-    EXPECT_TRUE(errors.has("Could not grant write access to file: \n '" + dir.sys("stuck")));
+    EXPECT_TRUE(errors.holds("Could not grant write access to file: \n '" + dir.sys("stuck")));
     EXPECT_TRUE(exists(dir / "stuck"));
   }
 }
@@ -136,8 +136,8 @@ TEST(CopyFileToDirectory, CopiesAndRefusesToClobber) {
   {
     ErrorCollector errors;
     EXPECT_FALSE(zanCopyFileToDirectory(dir.sys("src\\none"), dir.sys("dst"), true));
-    EXPECT_TRUE(errors.has("Could not open file '" + dir.sys("src\\none") +
-                           "'. Reason: 'No such file or directory'"));
+    EXPECT_TRUE(errors.holds("Could not open file '" + dir.sys("src\\none") +
+                             "'. Reason: 'No such file or directory'"));
   }
 }
 
@@ -155,7 +155,7 @@ TEST(CopyFileToDirectory, NeverDestroysTheSourceOrWritesThroughALink) {
   {
     ErrorCollector errors;
     EXPECT_FALSE(zanCopyFileToDirectory(dir.sys("src\\f"), dir.sys("dst"), true));
-    EXPECT_TRUE(errors.has("Could not open file '" + dir.sys("dst\\f")));
+    EXPECT_TRUE(errors.holds("Could not open file '" + dir.sys("dst\\f")));
     EXPECT_EQ(readFile(outside / "victim"), "victim");
   }
 }
@@ -166,7 +166,7 @@ TEST(CopyFileToDirectory, AReadErrorStopsTheCopy) {
   ASSERT_EQ(::mkdir((dir / "dst").c_str(), 0700), 0);
   ErrorCollector errors;
   EXPECT_FALSE(zanCopyFileToDirectory(dir.sys("unreadable"), dir.sys("dst"), false));
-  EXPECT_TRUE(errors.has("Failed copying '" + dir.sys("unreadable") + "' to '"));
+  EXPECT_TRUE(errors.holds("Failed copying '" + dir.sys("unreadable") + "' to '"));
 }
 
 TEST(ScopedTargetDir, MakesTheDirectoryAndFailsForGoodAfterAFailure) {

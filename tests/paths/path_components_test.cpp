@@ -7,7 +7,7 @@
 #include "paths/canonical_normalizer.h"
 #include "paths/path_functions.h"
 #include "paths/path_string.h"
-#include "paths/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "paths/directory_iterator.h"
-#include "paths/error_collector.h"
-#include "paths/temp_dir.h"
+#include "support/error_collector.h"
+#include "support/temp_dir.h"
 #include "win/fault_injection.h"
 #include "win/last_error.h"
 #include "zanqob/file_utilities.h"
@@ -102,7 +102,7 @@ TEST_F(TreeWalk, AFileThatCannotBeRemovedFailsTheWalkAndStopsItsDirectory) {
   EXPECT_FALSE(zanRemoveDirectoryTree(dir.sys("t"), true));
   EXPECT_EQ(namesIn(dir.sys("t")), (std::set<std::string>{"a", "b", "c"}));
   EXPECT_EQ(winCallCount("DeleteFileA"), 1) << "entries after the failure are not visited";
-  EXPECT_TRUE(errors.has("Reason: The process cannot access the file because it is being used"));
+  EXPECT_TRUE(errors.holds("Reason: The process cannot access the file because it is being used"));
 }
 
 TEST_F(TreeWalk, ATreeLeftBehindIsAFailureAMissingOneIsNot) {
@@ -140,8 +140,8 @@ TEST_F(TreeWalk, CopyOntoAnExistingTreeNeedsOverwrite) {
   {
     ErrorCollector errors;
     EXPECT_FALSE(zanCopyDirectoryTree(dir.sys("src").c_str(), dir.sys("dst").c_str(), false));
-    EXPECT_TRUE(errors.has("Could not write to file '" + dir.sys("dst\\")));
-    EXPECT_TRUE(errors.has("overwrite permission has been denied"));
+    EXPECT_TRUE(errors.holds("Could not write to file '" + dir.sys("dst\\")));
+    EXPECT_TRUE(errors.holds("overwrite permission has been denied"));
     EXPECT_EQ(readFile(dir / "dst/a"), "old a");
   }
   EXPECT_TRUE(zanCopyDirectoryTree(dir.sys("src").c_str(), dir.sys("dst").c_str(), true));
@@ -165,7 +165,7 @@ TEST_F(TreeWalk, CopyNeverFollowsALinkToADirectory) {
   EXPECT_EQ(readFile(dir / "dst/f"), "f");
   EXPECT_EQ(readFile(dir / "dst/filelink"), "linked") << "a link to a file is copied as the file";
   EXPECT_FALSE(exists(dir / "dst/loop"));
-  EXPECT_TRUE(errors.has(dir.sys("src\\loop")));
+  EXPECT_TRUE(errors.holds(dir.sys("src\\loop")));
 }
 
 TEST_F(TreeWalk, CopyIntoItselfEnds) {

@@ -7,10 +7,10 @@
 
 #include "packer/component_packer.h"
 #include "packer/packer_error.h"
-#include "platform/pkart/pka_builder.h"
+#include "support/temp_dir.h"
 
-using pkatest::TempDir;
-using pkatest::writeFile;
+using zantest::TempDir;
+using zantest::writeFile;
 
 TEST(ArchiveInspector, ShowsWhatThePackerWrote) {
   TempDir tmp;

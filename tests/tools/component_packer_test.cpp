@@ -10,13 +10,13 @@
 #include "packer/data_block_writer.h"
 #include "packer/manifest_uuid_writer.h"
 #include "packer/packer_error.h"
-#include "platform/pkart/pka_builder.h"
+#include "support/temp_dir.h"
 
-using pkatest::exists;
-using pkatest::listDir;
-using pkatest::readFile;
-using pkatest::TempDir;
-using pkatest::writeFile;
+using zantest::exists;
+using zantest::listDir;
+using zantest::readFile;
+using zantest::TempDir;
+using zantest::writeFile;
 
 namespace {
 

@@ -10,7 +10,8 @@
 #include "fsvc/directory_read_write_lock.h"
 #include "fsvc/errors.h"
 #include "fsvc/file_system.h"
-#include "paths/temp_dir.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
 
 namespace {
 

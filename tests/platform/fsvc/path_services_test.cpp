@@ -16,7 +16,7 @@
 #include "fsvc/module_path.h"
 #include "fsvc/path_tests.h"
 #include "fsvc/remove_tree.h"
-#include "paths/temp_dir.h"
+#include "support/temp_dir.h"
 #include "win/last_error.h"
 
 namespace {

@@ -9,27 +9,17 @@
 #include <set>
 #include <string>
 
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
 namespace {
 
 // A fresh $TMPDIR for the test, removed with what is in it.
 class TmpnamTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/tmpnam_test_XXXXXX";
-    ASSERT_NE(mkdtemp(&tmpl[0]), nullptr);
-    dir_ = tmpl;
-    if (base) saved_ = base, hadTmpdir_ = true;
-    setenv("TMPDIR", dir_.c_str(), 1);
-  }
-  void TearDown() override {
-    for (const auto& name : made_) unlink(name.c_str());
-    rmdir(dir_.c_str());
-    if (hadTmpdir_) setenv("TMPDIR", saved_.c_str(), 1);
-    else unsetenv("TMPDIR");
-  }
-  std::string dir_, saved_;
-  bool hadTmpdir_ = false;
+  zantest::TempDir tmp_;
+  const std::string dir_ = tmp_.path();
+  zantest::ScopedEnv tmpdir_{"TMPDIR", dir_};
   std::set<std::string> made_;
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "paths/temp_dir.h"
+#include "support/temp_dir.h"
 #include "pkaarchiver/make_dir.h"
 
 namespace {

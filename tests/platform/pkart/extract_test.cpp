@@ -7,13 +7,14 @@
 
 #include "pkart/handlers.h"
 #include "platform/pkart/pka_builder.h"
+#include "support/temp_dir.h"
 
-using pkatest::exists;
-using pkatest::listDir;
 using pkatest::PkaBuilder;
-using pkatest::readFile;
-using pkatest::TempDir;
-using pkatest::writeFile;
+using zantest::exists;
+using zantest::listDir;
+using zantest::readFile;
+using zantest::TempDir;
+using zantest::writeFile;
 
 namespace {
 

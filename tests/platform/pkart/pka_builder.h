@@ -1,25 +1,17 @@
-// Test helpers for archives: an in-memory archive writer (any member kind,
-// hostile ones included), a temporary folder and small file helpers.
+// Test helper for archives: an in-memory archive writer (any member kind,
+// hostile ones included).
 #ifndef TESTS_PLATFORM_PKART_PKA_BUILDER_H
 #define TESTS_PLATFORM_PKART_PKA_BUILDER_H
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <dirent.h>
-#include <ftw.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <ctime>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace pkatest {
 
@@ -106,72 +98,6 @@ class PkaBuilder {
   std::string body_;
   bool closed_ = false;
 };
-
-// A fresh mkdtemp folder, removed with everything in it (modes restored
-// first) when the object goes.
-class TempDir {
- public:
-  TempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/zanqob-test-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    nftw(path_.c_str(), &TempDir::unlock, 32, FTW_PHYS);
-    nftw(path_.c_str(), &TempDir::remove, 32, FTW_DEPTH | FTW_PHYS);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  static int unlock(const char* p, const struct stat* st, int type, struct FTW*) {
-    if (type == FTW_D || type == FTW_DNR) chmod(p, (st->st_mode & 07777) | 0700);
-    return 0;
-  }
-  static int remove(const char* p, const struct stat*, int, struct FTW*) {
-    ::remove(p);
-    return 0;
-  }
-  std::string path_;
-};
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-inline bool exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
-
-// Names in a directory other than "." and "..", sorted, joined by ' '.
-inline std::string listDir(const std::string& path) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(path.c_str())) {
-    while (dirent* e = readdir(d)) {
-      std::string n = e->d_name;
-      if (n != "." && n != "..") names.push_back(n);
-    }
-    closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  std::string out;
-  for (const std::string& n : names) out += (out.empty() ? "" : " ") + n;
-  return out;
-}
 
 }  // namespace pkatest
 

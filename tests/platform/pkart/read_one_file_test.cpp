@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/pkart/pka_builder.h"
+#include "support/temp_dir.h"
 
 using pkatest::PkaBuilder;
-using pkatest::TempDir;
-using pkatest::writeFile;
+using zantest::TempDir;
+using zantest::writeFile;
 
 TEST(PkartReadOneFile, ReturnsTheMemberAsText) {
   TempDir tmp;

@@ -1,14 +1,13 @@
 #include "qdispatcher/search_path.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "qdispatcher/dispatcher.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -57,11 +56,9 @@ TEST(SearchPath, AddFindRemoveAndReplaceKeepSearchOrder) {
 }
 
 TEST(SearchPath, TheCurrentDirectoryChangesOnlyToAnExistingDirectory) {
-  char tmpl[] = "/tmp/qp_cwd_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  std::filesystem::create_directories(std::string(tmpl) + "/sub");
-  std::string root = tmpl;
-  std::replace(root.begin(), root.end(), '/', '\\');
+  zantest::TempDir tmp;
+  std::filesystem::create_directories(tmp / "sub");
+  const std::string root = tmp.sys();
   qpPath path = qpCreatePath("\\");
   EXPECT_EQ(qpSetCWDName(path, root.c_str()), nullptr);
   EXPECT_EQ(qpSetCWDName(path, "sub"), nullptr) << "relative to the current directory";
@@ -72,5 +69,4 @@ TEST(SearchPath, TheCurrentDirectoryChangesOnlyToAnExistingDirectory) {
   EXPECT_EQ(std::string(qpGetDirName(qpGetCWD(path))), root + "\\sub") << "unchanged after a failure";
   EXPECT_NE(qpSetCWDName(nullptr, root.c_str()), nullptr);
   qpDestroyPath(path);
-  std::filesystem::remove_all(tmpl);
 }

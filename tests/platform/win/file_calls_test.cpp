@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "paths/temp_dir.h"
+#include "support/temp_dir.h"
 #include "win/crt.h"
 #include "win/fault_injection.h"
 #include "win/files.h"

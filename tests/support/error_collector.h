@@ -1,38 +1,39 @@
-// Collects what the library prints: catalogue errors (through the internal
-// error writer in standalone mode, through the utility library's printf
-// otherwise) and notices sent to the default error writer.
-#ifndef ZAN_TESTS_DIRROAD_MESSAGE_COLLECTOR_H
-#define ZAN_TESTS_DIRROAD_MESSAGE_COLLECTOR_H
+// Collects what the library prints on either road while the object lives:
+// catalogue errors through the internal error writer (standalone mode) or
+// through the utility library's print callbacks (otherwise), notices and
+// errors alike.
+#ifndef ZAN_TESTS_SUPPORT_ERROR_COLLECTOR_H
+#define ZAN_TESTS_SUPPORT_ERROR_COLLECTOR_H
 
 #include <string>
 
 #include "kit/print.h"
 #include "zanqob/messages.h"
 
-namespace dirroad {
+namespace zantest {
 
-class MessageCollector {
+class ErrorCollector {
  public:
-  MessageCollector() : print_(append), context_(&text), flush_(nullptr), error_(&text) {
+  ErrorCollector() : print_(append), context_(&text), flush_(nullptr), error_(&text) {
     current() = this;
     zanSetInternalErrorHandler(collect);
     swap();
   }
-  ~MessageCollector() {
+  ~ErrorCollector() {
     swap();
     zanSetInternalErrorHandler(nullptr);
     current() = nullptr;
   }
-  MessageCollector(const MessageCollector&) = delete;
-  MessageCollector& operator=(const MessageCollector&) = delete;
+  ErrorCollector(const ErrorCollector&) = delete;
+  ErrorCollector& operator=(const ErrorCollector&) = delete;
 
   bool holds(const std::string& piece) const { return text.find(piece) != std::string::npos; }
 
   std::string text;
 
  private:
-  static MessageCollector*& current() {
-    static MessageCollector* collector = nullptr;
+  static ErrorCollector*& current() {
+    static ErrorCollector* collector = nullptr;
     return collector;
   }
   static int append(const char* piece, void* context) {
@@ -43,6 +44,7 @@ class MessageCollector {
     if (current()) current()->text += piece;
     return 0;
   }
+  // A second exchange gives the previous callbacks back.
   void swap() { ktSwapVprintfCallbacks(&print_, &context_, &flush_, &error_); }
 
   ktPrintCallback print_;
@@ -51,6 +53,6 @@ class MessageCollector {
   void* error_;
 };
 
-}  // namespace dirroad
+}  // namespace zantest
 
 #endif
