@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "native_array_fixture.h"
+#include "support/native_array_fixture.h"
 
 namespace {
 

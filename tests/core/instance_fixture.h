@@ -7,34 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "native_array_fixture.h"
 #include "qob/instance.h"
+#include "support/engine_scratch.h"
+#include "support/native_array_fixture.h"
 
-class InstanceTest : public NativeArrayTest {
+// A detached instance's data go with it, so that no array outlives the test.
+class InstanceTest : public NativeArrayTest, protected zantest::EngineScratch {
  protected:
-  void SetUp() override;
+  InstanceTest() : EngineScratch(InstanceData::Cleared) {}
   void TearDown() override;
 
-  // The scratch folder in the system's backslash form, and as POSIX.
-  const std::string& dir() const { return dir_; }
-  const std::string& posixDir() const { return posixDir_; }
-  // Writes a file below the scratch folder ('/' separators in the name).
-  void write(const std::string& name, const std::string& content);
   // Puts the test plug-in on the path under the given function name.
   void addPlugin(const std::string& functionName);
-  // A new instance with the scratch folder on its path; it becomes active.
-  qobInstance* make();
-  void detach(qobInstance* instance);
-
-  std::string printed;
-  std::string errors;
-
- private:
-  std::string dir_;
-  std::string posixDir_;
-  std::vector<qobInstance*> made_;
 };
 
 // The first element of a double array.

@@ -80,8 +80,8 @@ TEST_F(EngineTest, AnOutputLeftUnassignedIsAnErrorNamingIt) {
 }
 
 TEST_F(EngineTest, APluginOnTheSearchPathIsLoadedAndCalled) {
-  std::filesystem::create_directories(posixDir_ + "/plugins");
-  std::filesystem::copy_file(QOB_TEST_PLUGIN, posixDir_ + "/plugins/twice.vek");
+  std::filesystem::create_directories(posixDir() + "/plugins");
+  std::filesystem::copy_file(QOB_TEST_PLUGIN, posixDir() + "/plugins/twice.vek");
   qobInstance* q = make({dir() + "\\plugins"});
   Inputs in{21};
   ryArray* out = nullptr;
@@ -111,7 +111,7 @@ TEST_F(EngineTest, AFileThatIsNotAPluginFailsCleanly) {
 }
 
 TEST_F(EngineTest, NamesResolveRegisteredThenBuiltInThenPluginThenScript) {
-  std::filesystem::copy_file(QOB_TEST_PLUGIN, posixDir_ + "/twice.vek");
+  std::filesystem::copy_file(QOB_TEST_PLUGIN, posixDir() + "/twice.vek");
   write("twice.q", "function y = twice(x)\ny = -1;\n");
   write("disp.q", "function disp(x)\nerror('should not run');\n");
   write("onlyscript.q", "function y = onlyscript\ny = 7;\n");

@@ -205,7 +205,7 @@ TEST(EngineShutdown, EachUninhibitWithdrawsOneInhibitAndNeverGoesBelowZero) {
 
 TEST_F(EngineTest, ConstructionWithoutReadersIsRefusedAndLeavesThemToTheCaller) {
   qobOptions options;
-  auto* reader = new DiskScriptReader;
+  auto* reader = new zantest::DiskScriptReader;
   EXPECT_THROW(qobInstance(options, reader, nullptr), qobInstantiationError);
   delete reader;  // still ours: no double free
   auto* plugins = new VekFileReader;

@@ -6,7 +6,7 @@ class Cells : public RyTest {};
 
 TEST_F(Cells, StructValuesAreStoredElementByElement) {
   const char* names[] = {"x", "y", "z"};
-  ArrayPtr s(ryCreateStructMatrix_730(2, 2, 3, names));
+  NativeArray s(ryCreateStructMatrix_730(2, 2, 3, names));
   ASSERT_EQ(ryGetNumberOfFields(s.get()), 3);
   EXPECT_EQ(ryGetFieldNumber(s.get(), "y"), 1);
   EXPECT_EQ(ryGetFieldNumber(s.get(), "w"), -1);
@@ -24,11 +24,11 @@ TEST_F(Cells, StructValuesAreStoredElementByElement) {
 
 TEST_F(Cells, BadStoresTakeNothingOver) {
   const char* names[] = {"f"};
-  ArrayPtr s(ryCreateStructMatrix_730(1, 2, 1, names));
-  ArrayPtr c(ryCreateCellMatrix_730(1, 1));
-  ArrayPtr v(ryCreateDoubleScalar(3));
-  ArrayPtr shared(ryCreateSharedDataCopy(c.get()));
-  ArrayPtr holder(ryCreateCellMatrix_730(1, 1));
+  NativeArray s(ryCreateStructMatrix_730(1, 2, 1, names));
+  NativeArray c(ryCreateCellMatrix_730(1, 1));
+  NativeArray v(ryCreateDoubleScalar(3));
+  NativeArray shared(ryCreateSharedDataCopy(c.get()));
+  NativeArray holder(ryCreateCellMatrix_730(1, 1));
   ASSERT_EQ(rySetCell_730(holder.get(), 0, ryCreateSharedDataCopy(c.get())), 0);
   struct Case {
     const char* what;
@@ -47,8 +47,8 @@ TEST_F(Cells, BadStoresTakeNothingOver) {
 }
 
 TEST_F(Cells, ReplacedElementIsNotFreed) {
-  ArrayPtr c(ryCreateCellMatrix_730(1, 1));
-  ArrayPtr first(ryCreateDoubleScalar(1));
+  NativeArray c(ryCreateCellMatrix_730(1, 1));
+  NativeArray first(ryCreateDoubleScalar(1));
   ASSERT_EQ(rySetCell_730(c.get(), 0, first.get()), 0);
   ASSERT_EQ(rySetCell_730(c.get(), 0, ryCreateDoubleScalar(2)), 0);
   EXPECT_EQ(*ryGetPr(first.get()), 1);  // still the caller's, freed by its holder
@@ -63,15 +63,15 @@ TEST_F(Cells, StructNamesMustBeDistinctAndPresent) {
   EXPECT_EQ(ryCreateStructMatrix_730(1, 1, 2, missing), nullptr);
   EXPECT_EQ(ryCreateStructMatrix_730(1, 1, 1, nullptr), nullptr);
   EXPECT_EQ(ryCreateStructMatrix_730(1, 1, -1, dup), nullptr);
-  ArrayPtr none(ryCreateStructMatrix_730(0, 0, 0, nullptr));
+  NativeArray none(ryCreateStructMatrix_730(0, 0, 0, nullptr));
   ASSERT_TRUE(none);
   EXPECT_EQ(ryGetNumberOfFields(none.get()), 0);
 }
 
 TEST_F(Cells, AddedFieldKeepsExistingValuesInPlace) {
   const char* names[] = {"a", "b"};
-  ArrayPtr s(ryCreateStructMatrix_730(1, 2, 2, names));
-  ArrayPtr sharer(ryCreateSharedDataCopy(s.get()));
+  NativeArray s(ryCreateStructMatrix_730(1, 2, 2, names));
+  NativeArray sharer(ryCreateSharedDataCopy(s.get()));
   ryArray* b1 = ryCreateDoubleScalar(11);
   rySetField_730(s.get(), 1, "b", b1);
   EXPECT_EQ(ryAddField(sharer.get(), "c"), 2);

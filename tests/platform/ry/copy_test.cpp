@@ -8,9 +8,9 @@ class Copy : public RyTest {};
 
 // {1.5, {"x" struct with a = 'hé', b = {7}}}: a cell that holds a struct
 // that holds a string and a cell.
-ArrayPtr nested() {
+NativeArray nested() {
   const char* names[] = {"a", "b"};
-  ArrayPtr outer(ryCreateCellMatrix_730(1, 2));
+  NativeArray outer(ryCreateCellMatrix_730(1, 2));
   ryArray* s = ryCreateStructMatrix_730(1, 1, 2, names);
   ryArray* inner = ryCreateCellMatrix_730(1, 1);
   rySetCell_730(inner, 0, ryCreateDoubleScalar(7));
@@ -24,9 +24,9 @@ ArrayPtr nested() {
 ryArray* innerCell(const ryArray* outer) { return ryGetField_730(ryGetCell_730(outer, 1), 0, "b"); }
 
 TEST_F(Copy, DeepCopyOfNestedCellsAndStructsIsIndependent) {
-  ArrayPtr original = nested();
+  NativeArray original = nested();
   long bodies = ryLiveBodyCount();
-  ArrayPtr copy(ryDuplicateArray(original.get()));
+  NativeArray copy(ryDuplicateArray(original.get()));
   ASSERT_TRUE(copy);
   EXPECT_EQ(ryLiveBodyCount(), 2 * bodies);
   EXPECT_TRUE(ryIsIdentical(original.get(), copy.get()));
@@ -44,18 +44,18 @@ TEST_F(Copy, DeepCopyOfNestedCellsAndStructsIsIndependent) {
 }
 
 TEST_F(Copy, DeepCopyKeepsUnsetSlotsAndSparseLayout) {
-  ArrayPtr cell(ryCreateCellMatrix_730(1, 3));
+  NativeArray cell(ryCreateCellMatrix_730(1, 3));
   rySetCell_730(cell.get(), 1, ryCreateDoubleScalar(2));
-  ArrayPtr cellCopy(ryDuplicateArray(cell.get()));
+  NativeArray cellCopy(ryDuplicateArray(cell.get()));
   EXPECT_EQ(ryGetCell_730(cellCopy.get(), 0), nullptr);
   EXPECT_EQ(*ryGetPr(ryGetCell_730(cellCopy.get(), 1)), 2);
 
-  ArrayPtr s(ryCreateSparse_730(3, 2, 4, ryCOMPLEX));
+  NativeArray s(ryCreateSparse_730(3, 2, 4, ryCOMPLEX));
   size_t* ir = ryGetIr_730(s.get());
   size_t* jc = ryGetJc_730(s.get());
   ir[0] = 2, ir[1] = 0, jc[1] = 1, jc[2] = 2;
   ryGetPr(s.get())[0] = 5, ryGetPi(s.get())[1] = -1;
-  ArrayPtr copy(ryDuplicateArray(s.get()));
+  NativeArray copy(ryDuplicateArray(s.get()));
   EXPECT_TRUE(ryIsSparse(copy.get()));
   EXPECT_EQ(ryGetNzmax_730(copy.get()), 4u);
   EXPECT_NE(ryGetIr_730(copy.get()), ir);
@@ -65,13 +65,13 @@ TEST_F(Copy, DeepCopyKeepsUnsetSlotsAndSparseLayout) {
 }
 
 TEST_F(Copy, FailedDeepCopyLeaksNothing) {
-  ArrayPtr original = nested();
+  NativeArray original = nested();
   long headers = ryLiveHeaderCount(), bodies = ryLiveBodyCount();
   // Fail each allocation of the copy in turn until one succeeds.
   bool copied = false;
   for (long n = 1; n < 64 && !copied; ++n) {
     ryFailNthAllocation(n);
-    ArrayPtr copy(ryDuplicateArray(original.get()));
+    NativeArray copy(ryDuplicateArray(original.get()));
     ryFailNthAllocation(0);
     copied = copy != nullptr;
     if (!copied) {
@@ -87,8 +87,8 @@ TEST_F(Copy, FailedDeepCopyLeaksNothing) {
 }
 
 TEST_F(Copy, SharedCopiesSeeEachOthersWritesAndReallocations) {
-  ArrayPtr a(ryCreateDoubleMatrix(1, 2, ryREAL));
-  ArrayPtr b(ryCreateSharedDataCopy(a.get()));
+  NativeArray a(ryCreateDoubleMatrix(1, 2, ryREAL));
+  NativeArray b(ryCreateSharedDataCopy(a.get()));
   EXPECT_EQ(ryLiveHeaderCount(), 2);
   EXPECT_EQ(ryLiveBodyCount(), 1);
   ryGetPr(b.get())[1] = 4;
@@ -108,16 +108,16 @@ TEST_F(Copy, SharedCopiesSeeEachOthersWritesAndReallocations) {
 }
 
 TEST_F(Copy, SharedCopiesOfContainersAndSparseShareSlotsAndBuffers) {
-  ArrayPtr cell(ryCreateCellMatrix_730(1, 2));
-  ArrayPtr view(ryCreateSharedDataCopy(cell.get()));
+  NativeArray cell(ryCreateCellMatrix_730(1, 2));
+  NativeArray view(ryCreateSharedDataCopy(cell.get()));
   ryArray* element = ryCreateString("x");
   ASSERT_EQ(rySetCell_730(view.get(), 1, element), 0);
   EXPECT_EQ(ryGetCell_730(cell.get(), 1), element);
   view.reset();  // the element belongs to the shared body, not to a header
   EXPECT_EQ(ryGetCell_730(cell.get(), 1), element);
 
-  ArrayPtr s(ryCreateSparse_730(5, 1, 1, ryREAL));
-  ArrayPtr t(ryCreateSharedDataCopy(s.get()));
+  NativeArray s(ryCreateSparse_730(5, 1, 1, ryREAL));
+  NativeArray t(ryCreateSharedDataCopy(s.get()));
   size_t* ir = static_cast<size_t*>(ryRealloc(ryGetIr_730(t.get()), 3 * sizeof(size_t)));
   double* pr = static_cast<double*>(ryRealloc(ryGetPr(t.get()), 3 * sizeof(double)));
   rySetIr_730(t.get(), ir);
@@ -130,9 +130,9 @@ TEST_F(Copy, SharedCopiesOfContainersAndSparseShareSlotsAndBuffers) {
 }
 
 TEST_F(Copy, SharedCopyKeepsClassAndHasItsOwnScope) {
-  ArrayPtr a(ryCreateNumericMatrix_730(0, 0, ryOPAQUE_CLASS, ryREAL));
+  NativeArray a(ryCreateNumericMatrix_730(0, 0, ryOPAQUE_CLASS, ryREAL));
   rySetArrayScope(a.get(), 0);
-  ArrayPtr b(ryCreateSharedDataCopy(a.get()));
+  NativeArray b(ryCreateSharedDataCopy(a.get()));
   EXPECT_EQ(b->class_tag(), ryOPAQUE_CLASS);
   EXPECT_EQ(ryGetClassID(b.get()), ryOPAQUE_CLASS);
   EXPECT_EQ(ryGetArrayScope(b.get()), 1);

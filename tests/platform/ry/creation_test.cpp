@@ -61,7 +61,7 @@ TEST_F(Creation, EveryClassHasItsIdShapeAndZeroedData) {
   };
   for (const CreationCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ArrayPtr a(c.create());
+    NativeArray a(c.create());
     ASSERT_TRUE(a);
     EXPECT_EQ(ryGetClassID(a.get()), c.id);
     EXPECT_EQ(a->class_tag(), c.id);
@@ -92,7 +92,7 @@ TEST_F(Creation, RefusesWhatNoClassCanHold) {
   EXPECT_EQ(ryCreateNumericMatrix_730(0, 0, -1, ryREAL), nullptr);
   EXPECT_EQ(ryCreateNumericArray_730(2, nullptr, ryDOUBLE_CLASS, ryREAL), nullptr);
   EXPECT_EQ(ryCreateCellArray_730(2, nullptr), nullptr);
-  EXPECT_NE(ArrayPtr(ryCreateNumericArray_730(2, dims, ryDOUBLE_CLASS, ryREAL)), nullptr);
+  EXPECT_NE(NativeArray(ryCreateNumericArray_730(2, dims, ryDOUBLE_CLASS, ryREAL)), nullptr);
 }
 
 TEST_F(Creation, DimensionListsArePaddedAndTrimmed) {
@@ -102,13 +102,13 @@ TEST_F(Creation, DimensionListsArePaddedAndTrimmed) {
       {{}, {0, 0}}, {{4}, {4, 1}}, {{2, 3, 1, 1}, {2, 3}}, {{2, 1, 4}, {2, 1, 4}}, {{1, 1}, {1, 1}},
   };
   for (const Case& c : cases) {
-    ArrayPtr a(ryCreateNumericArray_730(c.given.size(), c.given.data(), ryINT16_CLASS, ryREAL));
+    NativeArray a(ryCreateNumericArray_730(c.given.size(), c.given.data(), ryINT16_CLASS, ryREAL));
     ASSERT_TRUE(a);
     const size_t* d = a->get_dimensions();
     EXPECT_EQ(std::vector<size_t>(d, d + ryGetNumberOfDimensions_730(a.get())), c.expected);
   }
   size_t dims[] = {2, 3, 4};
-  ArrayPtr cube(ryCreateCellArray_730(3, dims));
+  NativeArray cube(ryCreateCellArray_730(3, dims));
   EXPECT_EQ(ryGetN(cube.get()), 12u);  // every dimension after the first
   EXPECT_EQ(ryGetNumberOfElements(cube.get()), 24u);
 }
@@ -138,10 +138,10 @@ TEST_F(Creation, SizesThatOverflowGiveNull) {
 }
 
 TEST_F(Creation, ScalarsHoldTheirValueAsGiven) {
-  ArrayPtr d(ryCreateDoubleScalar(-2.5));
+  NativeArray d(ryCreateDoubleScalar(-2.5));
   EXPECT_EQ(*ryGetPr(d.get()), -2.5);
   EXPECT_FALSE(ryIsComplex(d.get()));
-  ArrayPtr l(ryCreateLogicalScalar(2));
+  NativeArray l(ryCreateLogicalScalar(2));
   EXPECT_EQ(ryGetLogicals(l.get())[0], 2);
   EXPECT_EQ(ryGetClassID(l.get()), ryLOGICAL_CLASS);
 }
@@ -149,7 +149,7 @@ TEST_F(Creation, ScalarsHoldTheirValueAsGiven) {
 TEST_F(Creation, InjectedFailuresGiveNullAndLeakNothing) {
   ryFailNextCreation();
   EXPECT_EQ(ryCreateDoubleScalar(1), nullptr);
-  EXPECT_NE(ArrayPtr(ryCreateDoubleScalar(1)), nullptr);  // only once
+  EXPECT_NE(NativeArray(ryCreateDoubleScalar(1)), nullptr);  // only once
 
   ryFailNthAllocation(2);  // the imaginary part
   EXPECT_EQ(ryCreateDoubleMatrix(2, 2, ryCOMPLEX), nullptr);

@@ -1,30 +1,16 @@
-// Shared test fixture: every test must leave no array header or data body
-// alive, and no armed failure behind.
+// The array library's own tests start with no array alive at all and leave
+// none behind.
 #ifndef TESTS_PLATFORM_RY_FIXTURE_H
 #define TESTS_PLATFORM_RY_FIXTURE_H
 
-#include "ry/ry.h"
-#include "ry/testing.h"
+#include "support/native_array_fixture.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
-struct ArrayDeleter {
-  void operator()(ryArray* a) const { ryDestroyArray(a); }
-};
-using ArrayPtr = std::unique_ptr<ryArray, ArrayDeleter>;
-
-class RyTest : public ::testing::Test {
+class RyTest : public NativeArrayTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(ryLiveHeaderCount(), 0);
     ASSERT_EQ(ryLiveBodyCount(), 0);
-  }
-  void TearDown() override {
-    ryFailNthAllocation(0);
-    EXPECT_EQ(ryLiveHeaderCount(), 0) << "array headers left alive";
-    EXPECT_EQ(ryLiveBodyCount(), 0) << "data bodies left alive";
+    NativeArrayTest::SetUp();
   }
 };
 

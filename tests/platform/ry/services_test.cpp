@@ -112,16 +112,16 @@ TEST_F(Handles, NeedARegisteredTable) {
   ASSERT_TRUE(ryFunctionHandleRegistration(&table));
   EXPECT_EQ(ryCreateSimpleFunctionHandle(nullptr), nullptr);
 
-  ArrayPtr h(ryCreateSimpleFunctionHandle(gateway));
+  NativeArray h(ryCreateSimpleFunctionHandle(gateway));
   ASSERT_TRUE(h);
   EXPECT_TRUE(ryIsFunctionHandle(h.get()));
-  ArrayPtr copy(ryDuplicateArray(h.get()));
+  NativeArray copy(ryDuplicateArray(h.get()));
   ryGatewayFunction fn = ryGetFunctionHandleFunction(copy.get());
   ASSERT_EQ(fn, &gateway);
   ryArray* out = nullptr;
   fn(1, &out, 0, nullptr);
   EXPECT_EQ(calls, 1);
-  ArrayPtr result(out);
+  NativeArray result(out);
   EXPECT_TRUE(ryIsIdentical(h.get(), copy.get()));
   EXPECT_EQ(ryGetFunctionHandleFunction(result.get()), nullptr);
   ryFunctionHandleRegistration(nullptr);
@@ -139,26 +139,26 @@ TEST_F(Numeric, SpecialValues) {
   EXPECT_FALSE(ryIsNaN(ryGetInf()));
 }
 
-ArrayPtr row(std::initializer_list<double> values, ryComplexity c = ryREAL) {
-  ArrayPtr a(ryCreateDoubleMatrix(1, values.size(), c));
+NativeArray row(std::initializer_list<double> values, ryComplexity c = ryREAL) {
+  NativeArray a(ryCreateDoubleMatrix(1, values.size(), c));
   std::memcpy(ryGetPr(a.get()), values.begin(), values.size() * sizeof(double));
   return a;
 }
 
 TEST_F(Numeric, IdenticalComparesClassShapeStorageAndValues) {
   double nan = ryGetNaN();
-  ArrayPtr l1(ryCreateLogicalScalar(1)), l2(ryCreateLogicalScalar(2)), l0(ryCreateLogicalScalar(0));
-  ArrayPtr i8(ryCreateNumericMatrix_730(1, 1, ryINT8_CLASS, ryREAL));
-  ArrayPtr u8(ryCreateNumericMatrix_730(1, 1, ryUINT8_CLASS, ryREAL));
-  ArrayPtr col(ryCreateDoubleMatrix(2, 1, ryREAL));
+  NativeArray l1(ryCreateLogicalScalar(1)), l2(ryCreateLogicalScalar(2)), l0(ryCreateLogicalScalar(0));
+  NativeArray i8(ryCreateNumericMatrix_730(1, 1, ryINT8_CLASS, ryREAL));
+  NativeArray u8(ryCreateNumericMatrix_730(1, 1, ryUINT8_CLASS, ryREAL));
+  NativeArray col(ryCreateDoubleMatrix(2, 1, ryREAL));
   const char* ab[] = {"a", "b"};
   const char* ba[] = {"b", "a"};
-  ArrayPtr sab(ryCreateStructMatrix_730(1, 1, 2, ab)), sba(ryCreateStructMatrix_730(1, 1, 2, ba));
-  ArrayPtr c1(ryCreateCellMatrix_730(1, 1)), c2(ryCreateCellMatrix_730(1, 1));
+  NativeArray sab(ryCreateStructMatrix_730(1, 1, 2, ab)), sba(ryCreateStructMatrix_730(1, 1, 2, ba));
+  NativeArray c1(ryCreateCellMatrix_730(1, 1)), c2(ryCreateCellMatrix_730(1, 1));
   rySetCell_730(c1.get(), 0, ryCreateDoubleScalar(0));
   struct Case {
     const char* what;
-    ArrayPtr a, b;
+    NativeArray a, b;
     bool same;
   } cases[] = {
       {"equal values", row({1, 2}), row({1, 2}), true},
@@ -169,12 +169,12 @@ TEST_F(Numeric, IdenticalComparesClassShapeStorageAndValues) {
       {"shape", row({0, 0}), std::move(col), false},
       {"class", std::move(i8), std::move(u8), false},
       {"logical truth", std::move(l1), std::move(l2), true},
-      {"logical false", ArrayPtr(ryCreateLogicalScalar(1)), std::move(l0), false},
+      {"logical false", NativeArray(ryCreateLogicalScalar(1)), std::move(l0), false},
       {"field order", std::move(sab), std::move(sba), false},
       {"unset cell slot", std::move(c1), std::move(c2), false},
   };
   for (Case& c : cases) EXPECT_EQ(ryIsIdentical(c.a.get(), c.b.get()), c.same) << c.what;
-  ArrayPtr one = row({1});
+  NativeArray one = row({1});
   EXPECT_TRUE(ryIsIdentical(nullptr, nullptr));
   EXPECT_FALSE(ryIsIdentical(one.get(), nullptr));
 }

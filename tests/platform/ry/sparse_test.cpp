@@ -7,7 +7,7 @@ namespace {
 class Sparse : public RyTest {};
 
 TEST_F(Sparse, NewArrayHasEmptyCompressedColumns) {
-  ArrayPtr s(ryCreateSparse_730(3, 4, 5, ryCOMPLEX));
+  NativeArray s(ryCreateSparse_730(3, 4, 5, ryCOMPLEX));
   ASSERT_TRUE(s);
   EXPECT_TRUE(ryIsSparse(s.get()));
   EXPECT_EQ(ryGetNzmax_730(s.get()), 5u);
@@ -19,18 +19,18 @@ TEST_F(Sparse, NewArrayHasEmptyCompressedColumns) {
   ryGetPr(s.get())[4] = 1;
   ryGetPi(s.get())[4] = 1;
   EXPECT_TRUE(ryIsComplex(s.get()));
-  EXPECT_FALSE(ryIsComplex(ArrayPtr(ryCreateSparse_730(3, 4, 5, ryREAL)).get()));
+  EXPECT_FALSE(ryIsComplex(NativeArray(ryCreateSparse_730(3, 4, 5, ryREAL)).get()));
 }
 
 TEST_F(Sparse, LogicalValuesAreBytes) {
-  ArrayPtr s(ryCreateSparseLogicalMatrix_730(2, 2, 2));
+  NativeArray s(ryCreateSparseLogicalMatrix_730(2, 2, 2));
   EXPECT_EQ(ryGetElementSize(s.get()), 1u);
   EXPECT_EQ(ryGetClassID(s.get()), ryLOGICAL_CLASS);
   EXPECT_EQ(static_cast<void*>(ryGetLogicals(s.get())), ryGetData(s.get()));
 }
 
 TEST_F(Sparse, ZeroCapacityStillHasBuffers) {
-  ArrayPtr s(ryCreateSparse_730(0, 0, 0, ryREAL));
+  NativeArray s(ryCreateSparse_730(0, 0, 0, ryREAL));
   ASSERT_TRUE(s);
   EXPECT_EQ(ryGetNzmax_730(s.get()), 0u);
   EXPECT_NE(ryGetIr_730(s.get()), nullptr);
@@ -39,7 +39,7 @@ TEST_F(Sparse, ZeroCapacityStillHasBuffers) {
 }
 
 TEST_F(Sparse, FullArraysHaveNoSparseFields) {
-  ArrayPtr full(ryCreateDoubleMatrix(2, 2, ryREAL));
+  NativeArray full(ryCreateDoubleMatrix(2, 2, ryREAL));
   size_t* ir = static_cast<size_t*>(ryCalloc(1, sizeof(size_t)));
   rySetIr_730(full.get(), ir);  // ignored: the buffer stays ours
   rySetNzmax_730(full.get(), 9);
@@ -57,13 +57,13 @@ TEST_F(Sparse, StoredElementsDecideEquality) {
     ryGetJc_730(s)[1] = 0;
     ryGetIr_730(s)[0] = 0;
     ryGetPr(s)[0] = 5;
-    return ArrayPtr(s);
+    return NativeArray(s);
   };
-  ArrayPtr a = make(1), b = make(4);
+  NativeArray a = make(1), b = make(4);
   EXPECT_TRUE(ryIsIdentical(a.get(), b.get()));
   ryGetIr_730(b.get())[0] = 1;
   EXPECT_FALSE(ryIsIdentical(a.get(), b.get()));
-  ArrayPtr full(ryCreateDoubleMatrix(2, 2, ryREAL));
+  NativeArray full(ryCreateDoubleMatrix(2, 2, ryREAL));
   ryGetPr(full.get())[2] = 5;
   EXPECT_FALSE(ryIsIdentical(a.get(), full.get()));
 }

@@ -31,7 +31,7 @@ TEST_F(Strings, Utf8InUtf16HeldUtf8Out) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);
-    ArrayPtr a(ryCreateString(c.utf8));
+    NativeArray a(ryCreateString(c.utf8));
     ASSERT_TRUE(a);
     EXPECT_EQ(ryGetClassID(a.get()), ryCHAR_CLASS);
     EXPECT_EQ(ryGetM(a.get()), 1u);
@@ -54,28 +54,28 @@ TEST_F(Strings, MalformedTextBecomesReplacementCharacters) {
       {"embedded NUL kept", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
   };
   for (const Case& c : cases) {
-    ArrayPtr a(ryCreateStringFromNChars_730(c.bytes.data(), c.bytes.size()));
+    NativeArray a(ryCreateStringFromNChars_730(c.bytes.data(), c.bytes.size()));
     EXPECT_EQ(unitsOf(a.get()), c.units) << c.what;
   }
-  ArrayPtr high(ryCreateStringFromNChars_730("x", 1));
+  NativeArray high(ryCreateStringFromNChars_730("x", 1));
   ryGetChars(high.get())[0] = 0xD800;  // a lone surrogate
   EXPECT_EQ(textOf(high.get()), "\xef\xbf\xbd");
 }
 
 TEST_F(Strings, CharMatrixRowsArePaddedAndStoredByColumn) {
   const char* rows[] = {"ab", nullptr, "\xc3\xa9xy"};
-  ArrayPtr m(ryCreateCharMatrixFromStrings_730(3, rows));
+  NativeArray m(ryCreateCharMatrixFromStrings_730(3, rows));
   ASSERT_TRUE(m);
   EXPECT_EQ(ryGetM(m.get()), 3u);
   EXPECT_EQ(ryGetN(m.get()), 3u);
   EXPECT_EQ(unitsOf(m.get()), u"a \u00e9b x  y");
-  ArrayPtr none(ryCreateCharMatrixFromStrings_730(0, nullptr));
+  NativeArray none(ryCreateCharMatrixFromStrings_730(0, nullptr));
   EXPECT_EQ(ryGetNumberOfElements(none.get()), 0u);
   EXPECT_EQ(ryCreateCharMatrixFromStrings_730(2, nullptr), nullptr);
 }
 
 TEST_F(Strings, GetStringNeverCutsACharacter) {
-  ArrayPtr a(ryCreateString("x\xe6\x97\xa5"));  // 4 bytes
+  NativeArray a(ryCreateString("x\xe6\x97\xa5"));  // 4 bytes
   char buf[8];
   EXPECT_EQ(ryGetString_730(a.get(), buf, sizeof buf), 0);
   EXPECT_STREQ(buf, "x\xe6\x97\xa5");
@@ -85,7 +85,7 @@ TEST_F(Strings, GetStringNeverCutsACharacter) {
   EXPECT_STREQ(buf, "");
   EXPECT_EQ(ryGetString_730(a.get(), buf, 0), 1);
   EXPECT_EQ(ryGetString_730(a.get(), nullptr, 8), 1);
-  ArrayPtr d(ryCreateDoubleScalar(1));
+  NativeArray d(ryCreateDoubleScalar(1));
   EXPECT_EQ(ryGetString_730(d.get(), buf, sizeof buf), 1);
   EXPECT_EQ(ryArrayToString(d.get()), nullptr);
 }
@@ -93,7 +93,7 @@ TEST_F(Strings, GetStringNeverCutsACharacter) {
 TEST_F(Strings, NullTextGivesNull) {
   EXPECT_EQ(ryCreateString(nullptr), nullptr);
   EXPECT_EQ(ryCreateStringFromNChars_730(nullptr, 2), nullptr);
-  ArrayPtr empty(ryCreateStringFromNChars_730(nullptr, 0));
+  NativeArray empty(ryCreateStringFromNChars_730(nullptr, 0));
   ASSERT_TRUE(empty);
   EXPECT_EQ(ryGetN(empty.get()), 0u);
 }

@@ -1,6 +1,8 @@
-// Tests that handle native arrays leave none alive behind them.
-#ifndef TESTS_CORE_NATIVE_ARRAY_FIXTURE_H
-#define TESTS_CORE_NATIVE_ARRAY_FIXTURE_H
+// Tests that handle native arrays: an owning pointer for one, and a fixture
+// that fails a test leaving array headers or data bodies alive, and disarms
+// an injected allocation failure at the end.
+#ifndef ZAN_TESTS_SUPPORT_NATIVE_ARRAY_FIXTURE_H
+#define ZAN_TESTS_SUPPORT_NATIVE_ARRAY_FIXTURE_H
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,8 @@ struct NativeArrayDeleter {
 };
 using NativeArray = std::unique_ptr<ryArray, NativeArrayDeleter>;
 
+// Counts against what was alive when the test began: the library may hold
+// arrays of its own from load.
 class NativeArrayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -21,6 +25,7 @@ class NativeArrayTest : public ::testing::Test {
     bodies_ = ryLiveBodyCount();
   }
   void TearDown() override {
+    ryFailNthAllocation(0);
     EXPECT_EQ(ryLiveHeaderCount(), headers_) << "array headers left alive";
     EXPECT_EQ(ryLiveBodyCount(), bodies_) << "data bodies left alive";
   }
