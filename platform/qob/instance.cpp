@@ -16,6 +16,7 @@
 #include "qob/script_error.h"
 #include "qob/script_interp.h"
 #include "qob/script_parser.h"
+#include "qob/warning_context.h"
 #include "ry/ry.h"
 #include "win/crt.h"
 
@@ -84,15 +85,6 @@ ryGatewayFunction libraryGateway(const std::string& name) {
   return nullptr;
 }
 
-ktWarningManager* warningContext() {
-  ktWarningManager* context = ktGetWarningContext();
-  if (!context) {
-    context = ktNewWarningManager(ktGetMemoryContext());
-    ktSetWarningManagerContext(context);
-  }
-  return context;
-}
-
 // Texts "on:ID" or "off:ID"; anything else is ignored here (the host
 // reports malformed states itself).
 void applyWarningStates(char** states, size_t count) {
@@ -105,9 +97,9 @@ void applyWarningStates(char** states, size_t count) {
     while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
     std::string id = text.substr(start);
     if (text.compare(0, 2, "on") == 0) {
-      kt_set_warning_status_id(warningContext(), id.c_str(), 1);
+      kt_set_warning_status_id(qob::warning_context(), id.c_str(), 1);
     } else if (text.compare(0, 3, "off") == 0) {
-      kt_set_warning_status_id(warningContext(), id.c_str(), 0);
+      kt_set_warning_status_id(qob::warning_context(), id.c_str(), 0);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "qob/instance.h"
 #include "qob/script_error.h"
 #include "qob/script_interp.h"
+#include "qob/warning_context.h"
 #include "ry/ry.h"
 #include "win/crt.h"
 
@@ -127,18 +128,8 @@ bool looksLikeIdentifier(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '-'; });
 }
 
-ktWarningManager* warningContext() {
-  ktWarningManager* context = ktGetWarningContext();
-  if (!context) {
-    // No host made one: the engine keeps its own for the process.
-    context = ktNewWarningManager(ktGetMemoryContext());
-    ktSetWarningManagerContext(context);
-  }
-  return context;
-}
-
 Value warningState(const std::string& id) {
-  bool on = kt_get_warning_status_id(warningContext(), id.c_str()) != 0;
+  bool on = kt_get_warning_status_id(qob::warning_context(), id.c_str()) != 0;
   return makeStruct({{"identifier", makeString(id)}, {"state", makeString(on ? "on" : "off")}});
 }
 
@@ -187,7 +178,7 @@ Values bError(Interp&, Values& args, int) {
 
 Values bWarning(Interp& in, Values& args, int nargout) {
   argCount(args, 1, 1000, "warning");
-  ktWarningManager* context = warningContext();
+  ktWarningManager* context = qob::warning_context();
   if (ryIsStruct(args[0].get())) {
     // A state list from an earlier query: put every identifier back.
     for (size_t i = 0; i < numel(args[0]); ++i) {

@@ -346,16 +346,20 @@ class Parser {
   ExprPtr additive() { return leftAssoc({"+", "-"}, &Parser::multiplicative); }
   ExprPtr multiplicative() { return leftAssoc({"*", "/", ".*", "./", "\\"}, &Parser::unary); }
 
-  ExprPtr unary() {
-    if (isOp("-") || isOp("+") || isOp("~")) {
-      DepthGuard guard(*this);
-      auto e = std::make_unique<Expr>(Expr::Unary, cur().line);
-      e->text = cur().text;
-      advance();
-      e->kids.push_back(unary());
-      return e;
-    }
-    return power();
+  // A sign or '~' binds looser than '^' before a power (-2^2 is -4) and
+  // tighter after it (2^-1 is 0.5).
+  ExprPtr unary() { return prefixed(&Parser::unary, &Parser::power); }
+  ExprPtr powerOperand() { return prefixed(&Parser::powerOperand, &Parser::postfix); }
+
+  // Prefix operators, each applied to `self` again, then `rest`.
+  ExprPtr prefixed(ExprPtr (Parser::*self)(), ExprPtr (Parser::*rest)()) {
+    if (!isOp("-") && !isOp("+") && !isOp("~")) return (this->*rest)();
+    DepthGuard guard(*this);
+    auto e = std::make_unique<Expr>(Expr::Unary, cur().line);
+    e->text = cur().text;
+    advance();
+    e->kids.push_back((this->*self)());
+    return e;
   }
 
   ExprPtr power() {
@@ -367,18 +371,6 @@ class Parser {
       base = binary(Expr::Binary, op, std::move(base), powerOperand(), line);
     }
     return base;
-  }
-
-  ExprPtr powerOperand() {
-    if (isOp("-") || isOp("+") || isOp("~")) {
-      DepthGuard guard(*this);
-      auto e = std::make_unique<Expr>(Expr::Unary, cur().line);
-      e->text = cur().text;
-      advance();
-      e->kids.push_back(powerOperand());
-      return e;
-    }
-    return postfix();
   }
 
   ExprPtr postfix() {
