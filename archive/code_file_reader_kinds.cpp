@@ -13,29 +13,21 @@ std::uint32_t copyContent(const PKAByteArray& content, void* buffer, std::uint32
 
 }  // namespace
 
-PKADirectoryReader::PKADirectoryReader(const char* path)
+PKAEmptyEntryReader::PKAEmptyEntryReader(const char* path)
     : PKAFileReader(nullptr), path_(path ? path : "") {}
+
+PKAByteArray* PKAEmptyEntryReader::load(PKAReadInfo&) {
+  content_.clear();
+  return &content_;
+}
 
 std::uint32_t PKADirectoryReader::read(void* buffer, std::uint32_t count) {
   copyContent(content_, buffer, count);
   return 0;
 }
 
-PKAByteArray* PKADirectoryReader::load(PKAReadInfo&) {
-  content_.clear();
-  return &content_;
-}
-
-PKASymbolicLinkReader::PKASymbolicLinkReader(const char* path)
-    : PKAFileReader(nullptr), path_(path ? path : "") {}
-
 std::uint32_t PKASymbolicLinkReader::read(void* buffer, std::uint32_t count) {
   return copyContent(*load(), buffer, count);
-}
-
-PKAByteArray* PKASymbolicLinkReader::load(PKAReadInfo&) {
-  content_.clear();
-  return &content_;
 }
 
 PKAFileReaderWithoutTransform::PKAFileReaderWithoutTransform(std::istream* stream)

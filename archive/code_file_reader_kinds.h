@@ -6,34 +6,35 @@
 
 #include "archive/code_file_reader.h"
 
-// A directory has no content: every load is empty and a read delivers 0.
-class PKADirectoryReader : public PKAFileReader {
+// An entry without content of its own: every load is empty.
+class PKAEmptyEntryReader : public PKAFileReader {
  public:
-  explicit PKADirectoryReader(const char* path);
   using PKAFileReader::load;
-  using PKAFileReader::read;
-  std::uint32_t read(void* buffer, std::uint32_t count) override;
   PKAByteArray* load(PKAReadInfo& info) override;
   std::int32_t streamStatus() const override { return 0; }
   const std::string& path() const { return path_; }
+
+ protected:
+  explicit PKAEmptyEntryReader(const char* path);
 
  private:
   std::string path_;
 };
 
-// An entry marked as a link; loads as a directory does.
-class PKASymbolicLinkReader : public PKAFileReader {
+// A directory: a read delivers 0.
+class PKADirectoryReader : public PKAEmptyEntryReader {
  public:
-  explicit PKASymbolicLinkReader(const char* path);
-  using PKAFileReader::load;
+  explicit PKADirectoryReader(const char* path) : PKAEmptyEntryReader(path) {}
   using PKAFileReader::read;
   std::uint32_t read(void* buffer, std::uint32_t count) override;
-  PKAByteArray* load(PKAReadInfo& info) override;
-  std::int32_t streamStatus() const override { return 0; }
-  const std::string& path() const { return path_; }
+};
 
- private:
-  std::string path_;
+// An entry marked as a link: a read loads and delivers what it copied.
+class PKASymbolicLinkReader : public PKAEmptyEntryReader {
+ public:
+  explicit PKASymbolicLinkReader(const char* path) : PKAEmptyEntryReader(path) {}
+  using PKAFileReader::read;
+  std::uint32_t read(void* buffer, std::uint32_t count) override;
 };
 
 // A plain file read as it is.
