@@ -22,6 +22,13 @@ const DOMNode* readTextLeaf(std::string& text, const DOMNode* node, const char* 
   return element->getNextSibling();
 }
 
+template <class Group>
+void readAttributes(Group& group, const DOMElement* element) {
+  forEachAttribute(group, [element](const char* name, std::string& value) {
+    readAttribute(element, name, value);
+  });
+}
+
 template <class Located, class AttributeReader>
 const DOMNode* readLocated(Located& object, const DOMNode* node, const char* name,
                            AttributeReader readAttributes) {
@@ -81,27 +88,19 @@ const DOMNode* readPublicKey(std::string& text, const DOMNode* node) {
 }
 
 void readRootAttributes(RootAttributes& group, const DOMElement* element) {
-  readAttribute(element, "default-config", group.defaultConfig);
-  readAttribute(element, "signature", group.signature);
-  readAttribute(element, "uuid", group.uuid);
-  readAttribute(element, "major", group.major);
-  readAttribute(element, "minor", group.minor);
+  readAttributes(group, element);
 }
 
 void readConfigurationAttributes(ConfigurationAttributes& group, const DOMElement* element) {
-  readAttribute(element, "id", group.id);
-  readAttribute(element, "name", group.name);
-  readAttribute(element, "require", group.require);
+  readAttributes(group, element);
 }
 
 void readFileAttributes(ManifestFile& group, const DOMElement* element) {
-  readAttribute(element, "id", group.id);
-  readAttribute(element, "path", group.path);
+  readAttributes(group, element);
 }
 
 void readDirectoryAttributes(ManifestDirectory& group, const DOMElement* element) {
-  readAttribute(element, "id", group.id);
-  readAttribute(element, "path", group.path);
+  readAttributes(group, element);
 }
 
 }  // namespace zan

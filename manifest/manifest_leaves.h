@@ -4,6 +4,7 @@
 #define ZANQOB_MANIFEST_MANIFEST_LEAVES_H
 
 #include <string>
+#include <type_traits>
 
 #include "xmlbind/nil.h"
 
@@ -52,39 +53,65 @@ struct FunctionAttributes {
   std::string id;
 };
 
+// One attribute of a group: its name and the member that holds its text.
+template <class Group>
+struct Attribute {
+  const char* name;
+  std::string Group::*value;
+};
+
+// Each group's attributes in the group's reading order.
+template <class Group>
+struct AttributeTable;
+
+template <>
+struct AttributeTable<RootAttributes> {
+  static constexpr Attribute<RootAttributes> items[] = {
+      {"default-config", &RootAttributes::defaultConfig},
+      {"signature", &RootAttributes::signature},
+      {"uuid", &RootAttributes::uuid},
+      {"major", &RootAttributes::major},
+      {"minor", &RootAttributes::minor},
+  };
+};
+
+template <>
+struct AttributeTable<ConfigurationAttributes> {
+  static constexpr Attribute<ConfigurationAttributes> items[] = {
+      {"id", &ConfigurationAttributes::id},
+      {"name", &ConfigurationAttributes::name},
+      {"require", &ConfigurationAttributes::require},
+  };
+};
+
+template <>
+struct AttributeTable<FunctionAttributes> {
+  static constexpr Attribute<FunctionAttributes> items[] = {{"id", &FunctionAttributes::id}};
+};
+
+template <>
+struct AttributeTable<ManifestFile> {
+  static constexpr Attribute<ManifestFile> items[] = {
+      {"id", &ManifestFile::id},
+      {"path", &ManifestFile::path},
+  };
+};
+
+template <>
+struct AttributeTable<ManifestDirectory> {
+  static constexpr Attribute<ManifestDirectory> items[] = {
+      {"id", &ManifestDirectory::id},
+      {"path", &ManifestDirectory::path},
+  };
+};
+
 // Calls f(attribute name, value) for each attribute of a group, in the
-// group's reading order.
-template <class F>
-void forEachAttribute(const RootAttributes& a, F&& f) {
-  f("default-config", a.defaultConfig);
-  f("signature", a.signature);
-  f("uuid", a.uuid);
-  f("major", a.major);
-  f("minor", a.minor);
-}
-
-template <class F>
-void forEachAttribute(const ConfigurationAttributes& a, F&& f) {
-  f("id", a.id);
-  f("name", a.name);
-  f("require", a.require);
-}
-
-template <class F>
-void forEachAttribute(const FunctionAttributes& a, F&& f) {
-  f("id", a.id);
-}
-
-template <class F>
-void forEachAttribute(const ManifestFile& a, F&& f) {
-  f("id", a.id);
-  f("path", a.path);
-}
-
-template <class F>
-void forEachAttribute(const ManifestDirectory& a, F&& f) {
-  f("id", a.id);
-  f("path", a.path);
+// group's reading order; the values are const when the group is.
+template <class Group, class F>
+void forEachAttribute(Group& group, F&& f) {
+  for (const auto& attribute : AttributeTable<std::remove_const_t<Group>>::items) {
+    f(attribute.name, group.*(attribute.value));
+  }
 }
 
 }  // namespace zan
