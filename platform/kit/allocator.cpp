@@ -4,19 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kit/failure_countdown.h"
+
 namespace {
 
 std::atomic<long> liveBlocks{0};
-std::atomic<long> failCountdown{0};
-
-// True when the armed countdown reaches this allocation.
-bool injectedFailure() {
-  long n = failCountdown.load();
-  while (n > 0) {
-    if (failCountdown.compare_exchange_weak(n, n - 1)) return n == 1;
-  }
-  return false;
-}
+// Armed by the test hook.
+ktFailureCountdown failure;
 
 void* counted(void* p) {
   if (p) ++liveBlocks;
@@ -28,12 +22,12 @@ void* counted(void* p) {
 extern "C" {
 
 void* ktMalloc(size_t size) {
-  if (injectedFailure()) return nullptr;
+  if (failure.fails()) return nullptr;
   return counted(std::malloc(size ? size : 1));
 }
 
 void* ktCalloc(size_t count, size_t size) {
-  if (injectedFailure()) return nullptr;
+  if (failure.fails()) return nullptr;
   if (count == 0 || size == 0) return counted(std::calloc(1, 1));
   return counted(std::calloc(count, size));
 }
@@ -54,6 +48,6 @@ char* ktStrdup(const char* text) {
 
 long ktLiveBlockCount(void) { return liveBlocks.load(); }
 
-void ktFailNthAllocation(long n) { failCountdown.store(n < 0 ? 0 : n); }
+void ktFailNthAllocation(long n) { failure.arm(n); }
 
 }
