@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/format_text.h"
+
 struct ktMessageContext {
   std::mutex mutex;
   std::string language = "en";
@@ -198,18 +200,6 @@ int formatPositional(const char* english, const char* localised, std::string& ou
   return static_cast<int>(out.size());
 }
 
-int formatPrintf(const char* format, std::string& out, va_list args) {
-  va_list copy;
-  va_copy(copy, args);
-  int n = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (n < 0) return n;
-  std::vector<char> buf(static_cast<size_t>(n) + 1);
-  std::vsnprintf(buf.data(), buf.size(), format, args);
-  out.assign(buf.data(), static_cast<size_t>(n));
-  return n;
-}
-
 void store(const std::string& text, char* buffer, size_t size) {
   if (!buffer || size == 0) return;
   size_t n = text.size() < size - 1 ? text.size() : size - 1;
@@ -277,7 +267,7 @@ int kt_vsprintm(ktMessageContext* context, char* buffer, size_t size, uint32_t i
   ++formatCount;
   std::string text;
   int n = found.localised ? formatPositional(found.english, found.localised, text, args)
-                          : formatPrintf(found.english, text, args);
+                          : ktFormatText(found.english, args, text);
   if (n < 0) return -1;
   store(text, buffer, size);
   return n;

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
-#include <vector>
+
+#include "kit/format_text.h"
 
 namespace {
 
@@ -30,19 +31,6 @@ void exchange(T* caller, T& current) {
   *caller = previous;
 }
 
-bool format(const char* fmt, va_list args, std::string& out) {
-  if (!fmt) return false;
-  va_list copy;
-  va_copy(copy, args);
-  int n = std::vsnprintf(nullptr, 0, fmt, copy);
-  va_end(copy);
-  if (n < 0) return false;
-  std::vector<char> buf(static_cast<size_t>(n) + 1);
-  std::vsnprintf(buf.data(), buf.size(), fmt, args);
-  out.assign(buf.data(), static_cast<size_t>(n));
-  return true;
-}
-
 int emit(const std::string& text, bool toError) {
   Callbacks c = snapshot();
   if (c.print) return c.print(text.c_str(), toError ? c.errorContext : c.printContext);
@@ -54,7 +42,7 @@ int emit(const std::string& text, bool toError) {
 
 int vprint(const char* fmt, va_list args, bool toError) {
   std::string text;
-  if (!format(fmt, args, text)) return -1;
+  if (ktFormatText(fmt, args, text) < 0) return -1;
   return emit(text, toError);
 }
 

@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <cstdarg>
-#include <cstdio>
 #include <string>
-#include <vector>
+
+#include "kit/format_text.h"
 
 namespace {
 
@@ -17,16 +17,11 @@ struct LastError {
 thread_local LastError lastError;
 std::atomic<ryErrorMode> errorMode{0};
 
+// Empty for a null or bad format.
 std::string formatted(const char* format, va_list args) {
-  if (!format) return std::string();
-  va_list copy;
-  va_copy(copy, args);
-  int n = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (n <= 0) return std::string();
-  std::vector<char> buf(static_cast<size_t>(n) + 1);
-  std::vsnprintf(buf.data(), buf.size(), format, args);
-  return std::string(buf.data(), static_cast<size_t>(n));
+  std::string text;
+  ktFormatText(format, args, text);
+  return text;
 }
 
 [[noreturn]] void raise(std::string id, std::string message) {
