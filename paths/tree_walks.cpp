@@ -32,6 +32,15 @@ zanCopyTreeVisitor::Identity identityOf(const std::string& path) {
   return id;
 }
 
+// Stats `path` with `call` (winLstat or winStat); a failure is printed with
+// `format` and gives false.
+bool statOrReport(int (*call)(const char*, struct stat*), const std::string& path,
+                  const std::string& format, struct stat& st) {
+  if (call(path.c_str(), &st) == 0) return true;
+  zanPrintPathError(format.c_str(), path.c_str(), std::strerror(errno));
+  return false;
+}
+
 // Reports a subdirectory that exists but cannot be listed.
 bool reportListingFailure(const DirectoryIterator& it, const std::string& path, bool report,
                    const std::string& openFormat) {
@@ -68,10 +77,7 @@ void zanRemoveTreeVisitor::operator()(const std::string& name) {
   if (failed || isDotEntry(name)) return;
   const std::string path = dir + zanRemoveTreeSeparator + name;
   struct stat st {};
-  if (winLstat(path.c_str(), &st) != 0) {
-    zanPrintPathError(statFormat.c_str(), path.c_str(), std::strerror(errno));
-    return;
-  }
+  if (!statOrReport(winLstat, path, statFormat, st)) return;
   if (!S_ISDIR(st.st_mode)) {
     if (!owner.removeChild(dir, name)) failed = true;
     return;
@@ -89,15 +95,9 @@ void zanCopyTreeVisitor::operator()(const std::string& name) {
   if (failed || isDotEntry(name)) return;
   const std::string path = dir + zanCopyTreeSeparator + name;
   struct stat st {};
-  if (winLstat(path.c_str(), &st) != 0) {
-    zanPrintPathError(statFormat.c_str(), path.c_str(), std::strerror(errno));
-    return;
-  }
+  if (!statOrReport(winLstat, path, statFormat, st)) return;
   if (S_ISLNK(st.st_mode)) {
-    if (winStat(path.c_str(), &st) != 0) {
-      zanPrintPathError(statFormat.c_str(), path.c_str(), std::strerror(errno));
-      return;
-    }
+    if (!statOrReport(winStat, path, statFormat, st)) return;
     if (S_ISDIR(st.st_mode)) {
       zanPrintPathError(statFormat.c_str(), path.c_str(), "a link to a directory is not followed");
       return;
