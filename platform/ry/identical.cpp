@@ -6,29 +6,27 @@
 #include "ry/model.h"
 #include "ry/query.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
+
+// Compared as numbers, not bytes: NaN differs from itself, -0 equals 0.
+template <class T>
+bool sameNumbers(const void* a, const void* b, size_t n) {
+  const T* x = static_cast<const T*>(a);
+  return std::equal(x, x + n, static_cast<const T*>(b));
+}
 
 // Elements first..first+n of two buffers of class id, compared by value.
 bool sameValues(ryClassID id, const void* a, const void* b, size_t n) {
   if (n == 0) return true;
   if (!a || !b) return a == b;
   switch (id) {
-    case ryDOUBLE_CLASS: {
-      auto* x = static_cast<const double*>(a);
-      auto* y = static_cast<const double*>(b);
-      for (size_t i = 0; i < n; ++i)
-        if (!(x[i] == y[i])) return false;
-      return true;
-    }
-    case rySINGLE_CLASS: {
-      auto* x = static_cast<const float*>(a);
-      auto* y = static_cast<const float*>(b);
-      for (size_t i = 0; i < n; ++i)
-        if (!(x[i] == y[i])) return false;
-      return true;
-    }
+    case ryDOUBLE_CLASS:
+      return sameNumbers<double>(a, b, n);
+    case rySINGLE_CLASS:
+      return sameNumbers<float>(a, b, n);
     case ryLOGICAL_CLASS: {
       auto* x = static_cast<const ryLogical*>(a);
       auto* y = static_cast<const ryLogical*>(b);
