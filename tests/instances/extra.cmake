@@ -30,3 +30,19 @@ if(TARGET ${ZAN_TEST_TARGET})
   target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE
     KEY_SQUATTER_PLUGIN="$<TARGET_FILE:instances_key_squatter>")
 endif()
+
+# A host that runs a Java VM before it starts a component.
+add_executable(java_instance_host ${ZAN_TEST_DIR}/java_instance_host.cpp)
+target_link_libraries(java_instance_host PRIVATE zanqob ${CMAKE_DL_LIBS})
+target_include_directories(java_instance_host PRIVATE ${JNI_INCLUDE_DIRS})
+if(JAVA_JVM_LIBRARY)
+  set(zan_instances_jvm ${JAVA_JVM_LIBRARY})
+else()
+  set(zan_instances_jvm /usr/lib/jvm/default-java/lib/server/libjvm.so)
+endif()
+if(TARGET ${ZAN_TEST_TARGET})
+  add_dependencies(${ZAN_TEST_TARGET} java_instance_host)
+  target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE
+    JAVA_INSTANCE_HOST="$<TARGET_FILE:java_instance_host>"
+    INSTANCES_JVM_LIBRARY="${zan_instances_jvm}")
+endif()

@@ -15,9 +15,11 @@
 #include "core/instance_warning_states.h"
 #include "core/numeric_cast.h"
 #include "instances/instance_fixture.h"
+#include "jqa/jvm_config_holder.h"
 #include "kit/allocator.h"
 #include "kit/warnings.h"
 #include "plservices/java_mode.h"
+#include "zanqob/application.h"
 #include "zanqob/path_macros.h"
 
 namespace {
@@ -176,7 +178,7 @@ std::int32_t instanceCount() {
 }
 
 // Instances made directly over a component folder, without a locator.
-class Creation : public ::testing::Test {
+class InstanceCreation : public ::testing::Test {
  protected:
   void SetUp() override {
     itest::clearWriters();
@@ -203,7 +205,7 @@ class Creation : public ::testing::Test {
   char* search_[1] = {code_};
 };
 
-TEST_F(Creation, ASuccessfulCreationIsCountedAndAFailedOneIsNot) {
+TEST_F(InstanceCreation, ASuccessfulCreationIsCountedAndAFailedOneIsNot) {
   const std::int32_t before = instanceCount();
   itest::Instance q;
   ASSERT_TRUE(create(reinterpret_cast<qobInstance**>(q.out()), record()));
@@ -225,7 +227,7 @@ TEST_F(Creation, ASuccessfulCreationIsCountedAndAFailedOneIsNot) {
   EXPECT_EQ(instanceCount(), before + 1);
 }
 
-TEST_F(Creation, ListsTheRecordDoesNotHoldAreEmptyExceptTheLibraryPath) {
+TEST_F(InstanceCreation, ListsTheRecordDoesNotHoldAreEmptyExceptTheLibraryPath) {
   zan_component_data r = record();
   r.search_path_data = nullptr;
   r.search_path_count = 4;
@@ -243,7 +245,7 @@ TEST_F(Creation, ListsTheRecordDoesNotHoldAreEmptyExceptTheLibraryPath) {
   EXPECT_EQ(none, nullptr);
 }
 
-TEST_F(Creation, CountsBeyondThirtyTwoBitsAreRefusedBeforeAnythingIsMade) {
+TEST_F(InstanceCreation, CountsBeyondThirtyTwoBitsAreRefusedBeforeAnythingIsMade) {
   const std::size_t tooMany = std::size_t{1} << 31;
   char state[] = "off:QOB:Extract";
   char* states[] = {state};
@@ -264,21 +266,21 @@ TEST_F(Creation, CountsBeyondThirtyTwoBitsAreRefusedBeforeAnythingIsMade) {
   EXPECT_EQ(zanRecordListCount(nullptr, tooMany), 0);
 }
 
-TEST_F(Creation, APreferenceFolderIsCutTo2048Characters) {
+TEST_F(InstanceCreation, APreferenceFolderIsCutTo2048Characters) {
   const std::string longDir = "\\" + std::string(3000, 'p');
   itest::Instance q;
   ASSERT_TRUE(create(reinterpret_cast<qobInstance**>(q.out()), record(), longDir));
   EXPECT_EQ(std::string(q.get()->options().preference_dir), longDir.substr(0, 2048));
 }
 
-TEST_F(Creation, TheStartupScriptRunsOnceAfterTheClassPath) {
+TEST_F(InstanceCreation, TheStartupScriptRunsOnceAfterTheClassPath) {
   itest::writeFile(scratch_ / "code/startup.q", "fprintf('startup sees %d\\n', answer());\n");
   itest::Instance q;
   ASSERT_TRUE(create(reinterpret_cast<qobInstance**>(q.out()), record()));
   EXPECT_EQ(itest::gPrinted, "startup sees 42\n");
 }
 
-TEST_F(Creation, WithJavaTheClassPathIsAddedAndTheJarWarningPutBack) {
+TEST_F(InstanceCreation, WithJavaTheClassPathIsAddedAndTheJarWarningPutBack) {
   itest::writeFile(scratch_ / "java/fit.jar", "");
   srSetJavaEnabled(true);
   char jar[] = "java\\fit.jar";
@@ -298,7 +300,7 @@ TEST_F(Creation, WithJavaTheClassPathIsAddedAndTheJarWarningPutBack) {
   EXPECT_EQ(itest::gPrinted, "on\n");
 }
 
-TEST_F(Creation, WithoutJavaNoClassPathIsAddedButStartupStillRuns) {
+TEST_F(InstanceCreation, WithoutJavaNoClassPathIsAddedButStartupStillRuns) {
   itest::writeFile(scratch_ / "code/startup.q", "disp('started');\n");
   char* classes[] = {code_};
   zan_component_data r = record();
@@ -308,6 +310,33 @@ TEST_F(Creation, WithoutJavaNoClassPathIsAddedButStartupStillRuns) {
   ASSERT_TRUE(create(reinterpret_cast<qobInstance**>(q.out()), r));
   EXPECT_TRUE(q.get()->javaClassPath().empty());
   EXPECT_EQ(itest::gPrinted, "started\n");
+}
+
+class HostsOwnConfig : public jqa::JavaVMConfig {
+ public:
+  bool hasJavaVM() const override { return false; }
+  jclass loadOpaqueJavaInterface(const char*, const char*) const override { return nullptr; }
+  JavaVM* getJavaVM() const override { return nullptr; }
+  std::string jvmLocation() const override { return "elsewhere"; }
+};
+
+// The process runs no Java VM: the deployed configuration finds none and is
+// not installed; one that is installed already stays.
+TEST_F(InstanceCreation, AJavaConfigurationIsInstalledOnlyForARunningVm) {
+  ASSERT_TRUE(zanIsJVMEnabled());
+  {
+    itest::Instance q;
+    ASSERT_TRUE(create(reinterpret_cast<qobInstance**>(q.out()), record()));
+    EXPECT_EQ(qljGetJVMConfig(), nullptr);
+  }
+  const auto own = std::make_shared<HostsOwnConfig>();
+  qljSetJVMConfig(own);
+  {
+    itest::Instance q;
+    ASSERT_TRUE(create(reinterpret_cast<qobInstance**>(q.out()), record()));
+    EXPECT_EQ(qljGetJVMConfig(), own);
+  }
+  qljSetJVMConfig(nullptr);
 }
 
 }  // namespace

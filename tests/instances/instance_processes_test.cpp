@@ -3,6 +3,7 @@
 // instance uses it and evicted once the last one has ended.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,6 +95,21 @@ TEST_F(HostProcesses, AComponentInUseIsKeptAndEvictedWhenItsLastInstanceEnds) {
   EXPECT_FALSE(itest::exists(folder));
   EXPECT_EQ(holder.readLine(), "done");
   EXPECT_EQ(holder.wait(), 0);
+}
+
+// A host that runs its own Java VM: the instance installs the configuration
+// for that VM, and its termination detaches the host's thread again.
+TEST_F(HostProcesses, AHostsRunningJavaVmIsFoundAndItsThreadDetachedAtTheEnd) {
+  if (!itest::exists(INSTANCES_JVM_LIBRARY)) GTEST_SKIP() << "no Java VM library";
+  std::vector<std::string> e = env();
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  // The VM's threads outlive the leak checker's look at exit.
+  e.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+              "detect_leaks=0");
+  const itest::ProgramResult r =
+      itest::runProgram({JAVA_INSTANCE_HOST, INSTANCES_JVM_LIBRARY, archive("javahost", 3)}, e);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "installed\nended\n");
 }
 
 }  // namespace
