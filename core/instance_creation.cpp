@@ -44,6 +44,35 @@ void copyPreferenceDir(qobOptions& options, const fsPathString& prefDir) {
   options.preference_dir[n] = '\0';
 }
 
+bool buildSearchPath(zanComponentPathListPtr& searchPath, const fsPathString& componentDir,
+                     const zan_component_data& record, std::int32_t count) {
+  char** list = nullptr;
+  std::uint32_t kept = 0;
+  if (!zanBuildComponentPathList(componentDir, record.search_path_data, count, &list, &kept,
+                                 false)) {
+    return false;
+  }
+  searchPath.reset(list);
+  return true;
+}
+
+// The script reader serves the component's files; the plug-in reader loads
+// its plug-ins.  False, with the message, when either cannot be made.
+bool makeReaders(std::unique_ptr<WenQfileReader>& script, std::unique_ptr<VekFileReader>& plugins,
+                 const fsPathString& componentDir) {
+  script.reset(new (std::nothrow) WenQfileReader(kScriptReaderContext, componentDir.c_str()));
+  if (!script) {
+    zanPrintErrorMsg(ZANQOB_ERROR_INITIALIZING_READER, "WEN");
+    return false;
+  }
+  plugins.reset(new (std::nothrow) VekFileReader());
+  if (!plugins) {
+    zanPrintErrorMsg(ZANQOB_ERROR_INITIALIZING_READER, "VEK");
+    return false;
+  }
+  return true;
+}
+
 // Null, with the runtime's text written, when the runtime refuses.
 qobInstance* constructInstance(const qobOptions& options, std::unique_ptr<WenQfileReader>& script,
                                std::unique_ptr<VekFileReader>& plugins) {
@@ -94,33 +123,18 @@ bool zanCreateQOBInstance(qobInstance** instance, const zan_component_data* reco
   options.component_mode = true;
   options.interactive = false;
 
-  char** searchList = nullptr;
-  std::uint32_t searchKept = 0;
-  if (!zanBuildComponentPathList(componentDir, record->search_path_data, counts.searchPathCount,
-                                 &searchList, &searchKept, false)) {
+  // The runtime copies the list; it is freed with the option set.
+  zanComponentPathListPtr searchPath;
+  if (!buildSearchPath(searchPath, componentDir, *record, counts.searchPathCount) ||
+      !zanAppendToProcessPath(componentDir, record->lib_path_data, record->lib_path_count)) {
     zanPrintErrorMsg(ZANQOB_ERROR_CONSTRUCTING_PATH);
     return false;
   }
-  // The runtime copies the list; it is freed with the option set.
-  zanComponentPathListPtr searchPath(searchList);
   options.search_path = searchPath.get();
 
-  if (!zanAppendToProcessPath(componentDir, record->lib_path_data, record->lib_path_count)) {
-    zanPrintErrorMsg(ZANQOB_ERROR_CONSTRUCTING_PATH);
-    return false;
-  }
-
-  std::unique_ptr<WenQfileReader> script(
-      new (std::nothrow) WenQfileReader(kScriptReaderContext, componentDir.c_str()));
-  if (!script) {
-    zanPrintErrorMsg(ZANQOB_ERROR_INITIALIZING_READER, "WEN");
-    return false;
-  }
-  std::unique_ptr<VekFileReader> plugins(new (std::nothrow) VekFileReader());
-  if (!plugins) {
-    zanPrintErrorMsg(ZANQOB_ERROR_INITIALIZING_READER, "VEK");
-    return false;
-  }
+  std::unique_ptr<WenQfileReader> script;
+  std::unique_ptr<VekFileReader> plugins;
+  if (!makeReaders(script, plugins, componentDir)) return false;
 
   options.toolbox_prefix = zanRuntimePathMacros::getInstance()->get("$TOOLBOXPREFIX");
   options.host_flag = flag;

@@ -10,6 +10,9 @@
 
 #include "instances/instance_fixture.h"
 #include "packer/component_packer.h"
+#include "ry/array.h"
+#include "ry/data.h"
+#include "zanqob/instance.h"
 #include "zanqob/component_cache.h"
 #include "zanqob/component_instance.h"
 #include "zanqob/stream_handle.h"
@@ -32,6 +35,8 @@ class InitializerRoads : public ::testing::Test {
     spec_.files["road.q"] = "function road\ndisp('road');\n";
     spec_.files["answer.q"] = "function y = answer\ny = 42;\n";
     spec_.files["greet.q"] = "function greet(who)\nfprintf('hello %s\\n', who);\n";
+    spec_.files["fail.q"] = "function fail\nerror('road:failed', 'road failed with %d', 7);\n";
+    spec_.files["startup.q"] = "global ROADSTARTUP\nROADSTARTUP = 42;\n";
     itest::packComponent(spec_, folder(), archive());
     record_ = itest::loadRecord(archive());
   }
@@ -68,6 +73,24 @@ TEST_F(InitializerRoads, FileToCacheRunsTheComponentFromItsCacheFolder) {
   EXPECT_EQ(callNumbers(q.get(), "answer", 1, {}), Numbers{42});
   EXPECT_TRUE(q.terminate());
   EXPECT_EQ(q.raw(), nullptr);
+}
+
+TEST_F(InitializerRoads, TheStartupScriptRunsAndAComponentErrorBecomesTheLastError) {
+  Instance q;
+  ASSERT_TRUE(zanInitializeComponentInstancePkaFileToCache(q.out(), record(), false, 0, 0,
+                                                           itest::captureError,
+                                                           itest::capturePrint,
+                                                           sys(archive()).c_str()));
+  ryArray* started = nullptr;
+  ASSERT_TRUE(zanGetGlobal(q.get(), "ROADSTARTUP", &started));
+  EXPECT_EQ(ryGetPr(started)[0], 42);
+  ryDestroyArray(started);
+
+  EXPECT_EQ(callNumbers(q.get(), "fail", 0, {}), std::nullopt);
+  EXPECT_STREQ(zanGetLastErrorCode(q.get()), "road failed with 7");
+  const std::string message = zanGetLastErrorMessage(q.get());
+  EXPECT_NE(message.find("fail"), std::string::npos) << message;
+  EXPECT_NE(message.find("road failed with 7"), std::string::npos) << message;
 }
 
 TEST_F(InitializerRoads, OutputReachesTheHostsPrintWriterAndNothingElse) {
