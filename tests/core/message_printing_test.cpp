@@ -2,15 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "core/load_time_objects.h"
 #include "core/message_error_writer.h"
@@ -19,9 +12,8 @@
 #include "plservices/standalone_mode.h"
 #include "ry/error.h"
 #include "support/error_collector.h"
+#include "support/program_run.h"
 #include "zanqob/messages.h"
-
-extern char** environ;
 
 namespace {
 
@@ -74,50 +66,12 @@ TEST(MessagePrinting, RaisedErrorsCarryTheIdentifierAndTheFormattedText) {
 
 // --- The two printing roads, each in a child process of its own -----------
 
-struct Child {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string drain(int fd) {
-  std::string text;
-  char buf[4096];
-  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
-  close(fd);
-  return text;
-}
-
 // Runs one test of this program as a child, standalone or not.
-Child runChild(const char* test, bool standalone) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "QOB_STANDALONE=", 15) != 0) env.emplace_back(*e);
-  env.emplace_back("ZAN_MESSAGE_ROAD_CHILD=1");
-  env.emplace_back(standalone ? "QOB_STANDALONE=1" : "QOB_STANDALONE=0");
-  std::vector<char*> envp;
-  for (std::string& s : env) envp.push_back(&s[0]);
-  envp.push_back(nullptr);
-  std::string filter = std::string("--gtest_filter=MessageRoadChild.") + test;
-  char exe[] = "/proc/self/exe";
-  char* argv[] = {exe, &filter[0], nullptr};
-
-  int out[2], err[2];
-  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, exe, &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  close(err[1]);
-  Child child;
-  // The children write little, so reading one pipe after the other cannot stall.
-  child.err = drain(err[0]);
-  child.out = drain(out[0]);
-  if (rc == 0) waitpid(pid, &child.status, 0);
-  return child;
+zantest::ProgramRun runChild(const char* test, bool standalone) {
+  return zantest::runThisTest(std::string("MessageRoadChild.") + test,
+                              {{"QOB_STANDALONE"},
+                               {"ZAN_MESSAGE_ROAD_CHILD=1",
+                                standalone ? "QOB_STANDALONE=1" : "QOB_STANDALONE=0"}});
 }
 
 bool isChild() { return std::getenv("ZAN_MESSAGE_ROAD_CHILD") != nullptr; }
@@ -143,8 +97,8 @@ TEST(MessageRoadChild, StandaloneCaptureOnAndOff) {
 }
 
 TEST(MessagePrinting, StandaloneRoadWritesToTheCaptureOrStandardError) {
-  Child child = runChild("StandaloneCaptureOnAndOff", true);
-  EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.out;
+  zantest::ProgramRun child = runChild("StandaloneCaptureOnAndOff", true);
+  EXPECT_EQ(child.exitCode, 0) << child.out;
   EXPECT_EQ(child.err, kInvalidHandle + "\n");
 }
 
@@ -173,8 +127,8 @@ TEST(MessageRoadChild, RuntimeRoadReplacesTheWriter) {
 }
 
 TEST(MessagePrinting, RuntimeRoadWritesThroughKtPrintf) {
-  Child child = runChild("RuntimeRoadReplacesTheWriter", false);
-  EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.out;
+  zantest::ProgramRun child = runChild("RuntimeRoadReplacesTheWriter", false);
+  EXPECT_EQ(child.exitCode, 0) << child.out;
   EXPECT_NE(child.out.find(kInvalidHandle + "\n"), std::string::npos);
   EXPECT_EQ(child.err, "");
 }

@@ -1,15 +1,16 @@
-// Helpers of the Java bridge tests: a program run to its end, the canonical
-// system-form path of a module, and whether a module is loaded.
+// Helpers of the Java bridge tests: a host program that starts a VM, the
+// canonical system-form path of a module, and whether a module is loaded.
 #ifndef ZAN_TESTS_JAVA_JAVA_TEST_SUPPORT_H
 #define ZAN_TESTS_JAVA_JAVA_TEST_SUPPORT_H
 
 #include <string>
 
+#include "support/program_run.h"
+
 namespace javatest {
 
-// Runs a program with arguments and waits for it: its exit code, or -1 when
-// it did not start or did not exit normally.
-int runProgram(const std::string& program, const std::string& argument);
+// Runs a program that starts a Java VM, with one argument, and waits for it.
+zantest::ProgramRun runVMHost(const std::string& program, const std::string& argument);
 
 // The canonical path of an existing file, in system form.
 std::string canonicalSystemPath(const std::string& posixPath);

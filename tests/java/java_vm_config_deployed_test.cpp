@@ -139,7 +139,8 @@ TEST(JavaVMConfigDeployed, FindsAVMThatTheHostStarted) {
   if (stat(JAVA_TEST_JVM_LIBRARY, &st) != 0) {
     GTEST_SKIP() << "no Java VM library at " JAVA_TEST_JVM_LIBRARY;
   }
-  EXPECT_EQ(javatest::runProgram(JAVA_TEST_VM_HOST, JAVA_TEST_JVM_LIBRARY), 0);
+  const zantest::ProgramRun host = javatest::runVMHost(JAVA_TEST_VM_HOST, JAVA_TEST_JVM_LIBRARY);
+  EXPECT_EQ(host.exitCode, 0) << host.out << host.err;
 }
 
 }  // namespace

@@ -11,30 +11,13 @@
 
 using namespace manifest_test;
 using zantest::TempDir;
-using Texts = std::vector<std::string>;
 
 TEST(ManifestConversion, FullManifestFillsEveryWord) {
   Record r = loadText(fixture("full.xml"), "8c5f0d9a-archive-uuid");
   ASSERT_NE(r, nullptr);
-  EXPECT_STREQ(r->public_key, "-----BEGIN KEY-----\nab<cd>&ef\n-----END KEY-----");
-  EXPECT_STREQ(r->component_name, "curvefit");
-  EXPECT_EQ(r->extract_subdir, nullptr);
-  EXPECT_STREQ(r->session_key, "  session key with blanks  ");
-  EXPECT_EQ(texts(r->search_path_data, r->search_path_count),
-            (Texts{"$COMPONENTROOT\\code", "$COMPONENTROOT\\toolbox\\stats"}));
+  expectFullManifestWords(*r);
   EXPECT_EQ(r->search_path_count, 2u);
-  EXPECT_EQ(texts(r->class_path_data, r->class_path_count),
-            (Texts{"$COMPONENTROOT\\java\\fit.jar"}));
-  // The file with the same id comes first; only the directory resolves.
-  EXPECT_EQ(texts(r->lib_path_data, r->lib_path_count),
-            (Texts{"$COMPONENTROOT\\bin\\glnxa64"}));
-  EXPECT_EQ(texts(r->app_options_data, r->app_options_count),
-            (Texts{"-nojvm", " -logfile out.log "}));
-  EXPECT_EQ(r->runtime_options_data, nullptr);
-  EXPECT_EQ(r->runtime_options_count, 0u);
   EXPECT_STREQ(r->component_uuid, "8c5f0d9a-archive-uuid");
-  EXPECT_EQ(texts(r->warning_state_data, r->warning_state_count),
-            (Texts{"off:QOB:dividebyzero", "on:QOB:Extract"}));
   EXPECT_EQ(r->component_dir, nullptr);
   EXPECT_EQ(r->main_output_count, 0) << "a single varargout output counts as none";
 }

@@ -28,6 +28,10 @@ Record loadText(const std::string& text, const std::string& uuid = "uuid-1");
 // The texts of one (array, count) pair of a record.
 std::vector<std::string> texts(char** data, std::size_t count);
 
+// Expects the words that fixtures/full.xml gives every record made from it:
+// all but the UUID, the component folder and the output count.
+void expectFullManifestWords(const zan_component_data& record);
+
 }  // namespace manifest_test
 
 #endif

@@ -2,9 +2,6 @@
 
 #include "zanqob/pka_component_data.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,30 +11,21 @@
 
 #include "kit/allocator.h"
 #include "manifest_test_support.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 using namespace manifest_test;
 using zantest::TempDir;
-using Texts = std::vector<std::string>;
 
 namespace {
 
 const char kUuid[] = "curvefit_0123456789abcdef0123456789abcdef";
 
-// Runs the packer as a child process; its exit status.
-int runPacker(const std::vector<std::string>& arguments) {
-  const std::string packer = std::string(ZAN_TEST_BINARY_DIR) + "/tools/packer/zanpack";
-  std::vector<char*> argv{const_cast<char*>(packer.c_str())};
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    execv(packer.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs the packer as a child process.
+zantest::ProgramRun runPacker(const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{std::string(ZAN_TEST_BINARY_DIR) + "/tools/packer/zanpack"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return zantest::runProgram(argv);
 }
 
 // A component folder with the full manifest, its uuid attribute set.
@@ -62,28 +50,17 @@ TEST(PkaComponentData, PackedFolderGivesItsRecordWordForWord) {
     std::vector<std::string> arguments{"pack"};
     if (gzip) arguments.push_back("--gzip");
     arguments.insert(arguments.end(), {folder, archive});
-    ASSERT_EQ(runPacker(arguments), 0);
+    const zantest::ProgramRun packed = runPacker(arguments);
+    ASSERT_EQ(packed.exitCode, 0) << packed.err;
 
     const long before = ktLiveBlockCount();
     Record r(zanLoadPkaToComponentData(archive.c_str()));
     ASSERT_NE(r, nullptr) << archive;
-    EXPECT_STREQ(r->public_key, "-----BEGIN KEY-----\nab<cd>&ef\n-----END KEY-----");
-    EXPECT_STREQ(r->component_name, "curvefit");
-    EXPECT_EQ(r->extract_subdir, nullptr);
-    EXPECT_STREQ(r->session_key, "  session key with blanks  ");
-    EXPECT_EQ(texts(r->search_path_data, r->search_path_count),
-              (Texts{"$COMPONENTROOT\\code", "$COMPONENTROOT\\toolbox\\stats"}));
-    EXPECT_EQ(texts(r->class_path_data, r->class_path_count),
-              (Texts{"$COMPONENTROOT\\java\\fit.jar"}));
-    EXPECT_EQ(texts(r->lib_path_data, r->lib_path_count),
-              (Texts{"$COMPONENTROOT\\bin\\glnxa64"}));
-    EXPECT_EQ(texts(r->app_options_data, r->app_options_count),
-              (Texts{"-nojvm", " -logfile out.log "}));
-    EXPECT_EQ(r->runtime_options_data, nullptr);
-    EXPECT_EQ(r->runtime_options_count, 0u);
+    {
+      SCOPED_TRACE(archive);
+      expectFullManifestWords(*r);
+    }
     EXPECT_STREQ(r->component_uuid, kUuid) << "the data block's UUID";
-    EXPECT_EQ(texts(r->warning_state_data, r->warning_state_count),
-              (Texts{"off:QOB:dividebyzero", "on:QOB:Extract"}));
     EXPECT_STREQ(r->component_dir, zantest::toSys(dir.path()).c_str());
     EXPECT_EQ(r->main_output_count, 0);
     r.reset();
@@ -95,7 +72,8 @@ TEST(PkaComponentData, ArchivesThatCannotGiveARecordGiveNull) {
   TempDir dir;
   const std::string folder = componentFolder(dir);
   const std::string good = dir.path() + "/fit.pka";
-  ASSERT_EQ(runPacker({"pack", folder, good}), 0);
+  const zantest::ProgramRun packed = runPacker({"pack", folder, good});
+  ASSERT_EQ(packed.exitCode, 0) << packed.err;
   std::ifstream in(good, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::string block = bytes.substr(bytes.size() - 8192);
@@ -120,6 +98,7 @@ TEST(PkaComponentData, ArchivesThatCannotGiveARecordGiveNull) {
   std::ofstream(folder + "/.meta/manifest.xml")
       << "<manifest uuid=\"" << kUuid << "\" default-config=\"none\"/>";
   const std::string unconvertible = dir.path() + "/bad-manifest.pka";
-  ASSERT_EQ(runPacker({"pack", folder, unconvertible}), 0);
+  const zantest::ProgramRun repacked = runPacker({"pack", folder, unconvertible});
+  ASSERT_EQ(repacked.exitCode, 0) << repacked.err;
   EXPECT_EQ(zanLoadPkaToComponentData(unconvertible.c_str()), nullptr);
 }
