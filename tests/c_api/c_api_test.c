@@ -1,9 +1,28 @@
 /* Proves the exported C interface usable from plain C: every header compiles
  * as C, and the functions give the documented results. */
+#include "zanqob/application.h"
+#include "zanqob/array_list.h"
 #include "zanqob/component_data.h"
+#include "zanqob/component_instance.h"
 #include "zanqob/error_info.h"
+#include "zanqob/feval.h"
+#include "zanqob/file_utilities.h"
+#include "zanqob/gateway_table.h"
+#include "zanqob/instance.h"
+#include "zanqob/instance_handle.h"
 #include "zanqob/last_error.h"
+#include "zanqob/main.h"
+#include "zanqob/messages.h"
+#include "zanqob/numeric.h"
+#include "zanqob/output_handler.h"
+#include "zanqob/path_macros.h"
+#include "zanqob/pka_component_data.h"
+#include "zanqob/ref_count_obj.h"
 #include "zanqob/runtime_lock.h"
+#include "zanqob/stream_handle.h"
+#include "zanqob/task_string.h"
+#include "zanqob/user_data.h"
+#include "zanqob/wide_string.h"
 
 #include <stdio.h>
 #include <string.h>
