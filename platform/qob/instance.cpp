@@ -13,6 +13,7 @@
 #include "kit/print.h"
 #include "kit/warnings.h"
 #include "plservices/ql_stream.h"
+#include "qob/instance_data.h"
 #include "qob/script_error.h"
 #include "qob/script_interp.h"
 #include "qob/script_parser.h"
@@ -184,7 +185,15 @@ qobInstance* qobInstance::GetQOB() {
   return r.activations.empty() ? nullptr : r.activations.back();
 }
 
-void qobInstance::Detach(qobInstance* instance) { delete instance; }
+// The plug-ins outlive the instance: until its data are cleared, a value
+// one of them stored there still needs that plug-in's code.
+void qobInstance::Detach(qobInstance* instance) {
+  if (!instance) return;
+  const int id = instance->id_;
+  std::shared_ptr<void> plugins(std::move(instance->pluginReader_));
+  delete instance;
+  qob_keep_until_instance_data_cleared(id, std::move(plugins));
+}
 
 qobInstance* qob_get_qob(int id) {
   Registry& r = registry();

@@ -85,7 +85,8 @@ class qobInstance {
 
   // The active instance, or null.
   static qobInstance* GetQOB();
-  // Removes the instance from the process and destroys it.
+  // Removes the instance from the process and destroys it; its plug-ins
+  // stay loaded until its data are cleared.
   static void Detach(qobInstance* instance);
 
   int GetID() const { return id_; }

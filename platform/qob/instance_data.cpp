@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "qob/instance.h"
 
@@ -9,9 +10,15 @@ namespace {
 
 using Values = std::map<std::string, std::any>;
 
+struct Slot {
+  // Declared before the values, so that they go first.
+  std::vector<std::shared_ptr<void>> keepers;
+  Values values;
+};
+
 struct Store {
   std::mutex mutex;
-  std::map<int, Values> byInstance;
+  std::map<int, Slot> byInstance;
 };
 
 Store& store() {
@@ -24,12 +31,14 @@ Store& store() {
 void qob_init_instance_data() {}
 
 void qob_reset_instance_data() {
-  std::map<int, Values> doomed;
+  std::map<int, Slot> doomed;
   {
     std::lock_guard<std::mutex> lock(store().mutex);
     doomed.swap(store().byInstance);
   }
-  // Values are destroyed outside the lock: their destructors may call back.
+  // Destroyed outside the lock, since destructors may call back; every
+  // value before any keeper, as modules may be shared between instances.
+  for (auto& slot : doomed) slot.second.values.clear();
 }
 
 bool qob_add_instance_data(qobInstance* instance, const qobInstanceDataKey& key,
@@ -37,7 +46,7 @@ bool qob_add_instance_data(qobInstance* instance, const qobInstanceDataKey& key,
   if (!instance) return false;
   std::any copy = value;
   std::lock_guard<std::mutex> lock(store().mutex);
-  return store().byInstance[instance->GetID()].emplace(key.name(), std::move(copy)).second;
+  return store().byInstance[instance->GetID()].values.emplace(key.name(), std::move(copy)).second;
 }
 
 bool qob_set_instance_data(qobInstance* instance, const qobInstanceDataKey& key,
@@ -46,7 +55,7 @@ bool qob_set_instance_data(qobInstance* instance, const qobInstanceDataKey& key,
   std::any copy = value;
   {
     std::lock_guard<std::mutex> lock(store().mutex);
-    std::swap(store().byInstance[instance->GetID()][key.name()], copy);
+    std::swap(store().byInstance[instance->GetID()].values[key.name()], copy);
   }
   return true;  // the old value (now in copy) goes here, outside the lock
 }
@@ -54,21 +63,28 @@ bool qob_set_instance_data(qobInstance* instance, const qobInstanceDataKey& key,
 bool qob_get_instance_data(qobInstance* instance, const qobInstanceDataKey& key, std::any& value) {
   if (!instance) return false;
   std::lock_guard<std::mutex> lock(store().mutex);
-  auto values = store().byInstance.find(instance->GetID());
-  if (values == store().byInstance.end()) return false;
-  auto found = values->second.find(key.name());
-  if (found == values->second.end()) return false;
+  auto slot = store().byInstance.find(instance->GetID());
+  if (slot == store().byInstance.end()) return false;
+  auto found = slot->second.values.find(key.name());
+  if (found == slot->second.values.end()) return false;
   value = found->second;
   return true;
 }
 
 void qob_clear_all_instance_data(int id) {
-  Values doomed;
+  Slot doomed;
   {
     std::lock_guard<std::mutex> lock(store().mutex);
-    auto values = store().byInstance.find(id);
-    if (values == store().byInstance.end()) return;
-    doomed.swap(values->second);
-    store().byInstance.erase(values);
+    auto slot = store().byInstance.find(id);
+    if (slot == store().byInstance.end()) return;
+    doomed = std::move(slot->second);
+    store().byInstance.erase(slot);
   }
+}
+
+void qob_keep_until_instance_data_cleared(int id, std::shared_ptr<void> keeper) {
+  std::lock_guard<std::mutex> lock(store().mutex);
+  auto slot = store().byInstance.find(id);
+  if (slot != store().byInstance.end()) slot->second.keepers.push_back(std::move(keeper));
+  // Otherwise the keeper is released on return, after the lock.
 }

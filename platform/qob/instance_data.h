@@ -4,6 +4,7 @@
 #define QOB_INSTANCE_DATA_H
 
 #include <any>
+#include <memory>
 #include <string>
 
 class qobInstance;
@@ -34,5 +35,10 @@ bool qob_set_instance_data(qobInstance* instance, const qobInstanceDataKey& key,
 bool qob_get_instance_data(qobInstance* instance, const qobInstanceDataKey& key, std::any& value);
 // Destroys the values of the instance with that id.
 void qob_clear_all_instance_data(int id);
+// Keeps the keeper alive until the values of the instance with that id are
+// destroyed, or drops it at once when there are none.  A detached
+// instance's plug-ins are kept this way: a value one of them stored is
+// destroyed by that plug-in's code.
+void qob_keep_until_instance_data_cleared(int id, std::shared_ptr<void> keeper);
 
 #endif

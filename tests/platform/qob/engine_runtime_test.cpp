@@ -1,7 +1,12 @@
+#include <dlfcn.h>
+
 #include <any>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "engine_fixture.h"
 #include "jqa/jvm_config_holder.h"
@@ -82,6 +87,47 @@ TEST_F(EngineTest, ResetDropsEveryInstancesData) {
   qob_init_instance_data();
   std::any none;
   EXPECT_FALSE(qob_get_instance_data(a, qobInstanceDataKey("k"), none));
+}
+
+// A value that a plug-in stored is destroyed by that plug-in's code, so the
+// plug-ins of a detached instance stay loaded while its data live.
+TEST_F(EngineTest, PlugInsOfADetachedInstanceStayLoadedUntilItsDataAreGone) {
+  const std::string keeper = posixDir() + "/keep.vek";
+  const std::string twice = posixDir() + "/twice.vek";
+  std::filesystem::copy_file(QOB_TEST_KEEPER_PLUGIN, keeper);
+  std::filesystem::copy_file(QOB_TEST_PLUGIN, twice);
+  auto loaded = [](const std::string& file) {
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+  };
+  const std::pair<const char*, std::function<void(int)>> endings[] = {
+      {"cleared", [](int id) { qob_clear_all_instance_data(id); }},
+      {"reset",
+       [](int) {
+         qob_reset_instance_data();
+         qob_init_instance_data();
+       }},
+  };
+  for (const auto& [how, end] : endings) {
+    SCOPED_TRACE(how);
+    qobInstance* q = make();
+    int destroyed = 0;
+    qob_set_instance_data(q, qobInstanceDataKey("KeeperCount"), std::any(&destroyed));
+    run(q, "keep");
+    const int id = q->GetID();
+    detach(q);
+    EXPECT_TRUE(loaded(keeper));
+    EXPECT_EQ(destroyed, 0);
+    end(id);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(loaded(keeper)) << "the plug-in goes with the data";
+  }
+
+  qobInstance* q = make();
+  EXPECT_EQ(value(q, "twice(2)"), "4");
+  detach(q);
+  EXPECT_FALSE(loaded(twice)) << "an instance without data leaves nothing behind";
 }
 
 TEST(EngineInterpreterThread, RunsWorkOnItsOwnThreadAndPassesResultsAndErrorsBack) {

@@ -14,3 +14,10 @@ target_link_libraries(qob_test_gateway_table PRIVATE ry)
 add_dependencies(${ZAN_TEST_TARGET} qob_test_gateway_table)
 target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE
   QOB_TEST_GATEWAY_TABLE="$<TARGET_FILE:qob_test_gateway_table>")
+
+# A plug-in that stores a value of its own in instance data.
+add_library(qob_test_keeper MODULE ${ZAN_TEST_DIR}/keeper_plugin.cpp)
+target_link_libraries(qob_test_keeper PRIVATE qob ry)
+add_dependencies(${ZAN_TEST_TARGET} qob_test_keeper)
+target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE
+  QOB_TEST_KEEPER_PLUGIN="$<TARGET_FILE:qob_test_keeper>")
