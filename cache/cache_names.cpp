@@ -2,14 +2,11 @@
 
 #include <cctype>
 
+#include "archive/path_piece.h"
+
 bool zanIsSafeCacheName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  if (std::isspace(static_cast<unsigned char>(name.front())) ||
-      std::isspace(static_cast<unsigned char>(name.back())))
-    return false;
-  for (const char c : name) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) return false;
-  }
-  return true;
+  // A NUL would end the piece check early and hide what follows.
+  if (name.find('\0') != std::string::npos || !zanIsPathPiece(name.c_str())) return false;
+  return !std::isspace(static_cast<unsigned char>(name.front())) &&
+         !std::isspace(static_cast<unsigned char>(name.back()));
 }
