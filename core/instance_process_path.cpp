@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "win/posix_path.h"
+
 namespace {
 
 constexpr char kListSeparator = ':';
@@ -19,11 +21,6 @@ std::string trimmed(const std::string& item) {
   while (first < last && isBlank(item[first])) ++first;
   while (last > first && isBlank(item[last - 1])) --last;
   return item.substr(first, last - first);
-}
-
-std::string toPosixForm(std::string path) {
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
 }
 
 // An item of PATH as it stands, and the form it is compared in.
@@ -85,7 +82,7 @@ bool zanAppendToProcessPath(const fsPathString& componentDir, const char* const*
     const bool present = std::any_of(items.begin(), items.end(), [&](const PathItem& item) {
       return samePath(item.compared, text);
     });
-    if (!present) items.push_back({toPosixForm(text), text});
+    if (!present) items.push_back({winToPosixPath(text), text});
   }
   return ::setenv("PATH", joined(items).c_str(), 1) == 0;
 }
