@@ -18,8 +18,8 @@ class CacheWithArchive : public ::testing::Test {
   void SetUp() override {
     const std::string src = scratch_ / "src";
     fs::create_directories(src + "/.meta");
-    cachetest::writeText(src + "/.meta/manifest.xml", "<manifest uuid=\"" + key_ + "\"/>\n");
-    cachetest::writeText(src + "/main.q", "disp hello\n");  // packed below the key's folder
+    zantest::writeFile(src + "/.meta/manifest.xml", "<manifest uuid=\"" + key_ + "\"/>\n");
+    zantest::writeFile(src + "/main.q", "disp hello\n");  // packed below the key's folder
     const std::string pack = std::string(ZAN_PACKER) + " pack '" + src + "' '" + archive() +
                              "' > /dev/null";
     ASSERT_EQ(std::system(pack.c_str()), 0);
@@ -31,14 +31,14 @@ class CacheWithArchive : public ::testing::Test {
     return zanComponentCache::getComponent(cache, key_, extractor);
   }
 
-  cachetest::ScratchDir scratch_;
+  zantest::TempDir scratch_;
   const std::string key_ = cachetest::componentKey("widget", 7);
 };
 
 TEST_F(CacheWithArchive, AnArchiveIsExtractedOnceAndThenServedWithoutIt) {
   auto first = access(zanMakePkaFileExtractor(archive().c_str()));
   const std::string dir = cacheDir() + "/widget0";
-  EXPECT_EQ(cachetest::readText(dir + "/" + key_ + "/main.q"), "disp hello\n");
+  EXPECT_EQ(zantest::readFile(dir + "/" + key_ + "/main.q"), "disp hello\n");
   EXPECT_EQ(first->size(), fs::file_size(dir + "/" + key_ + "/main.q") +
                                fs::file_size(dir + "/.meta/manifest.xml"));
   first.reset();
@@ -51,7 +51,7 @@ TEST_F(CacheWithArchive, AnArchiveIsExtractedOnceAndThenServedWithoutIt) {
 
 TEST_F(CacheWithArchive, AMissWithoutAnArchiveFailsAndLeavesNothing) {
   EXPECT_THROW(access(zanMakeAlwaysFailExtractor()), zanCacheExtractionError);
-  EXPECT_FALSE(cachetest::exists(cacheDir() + "/widget0"));
+  EXPECT_FALSE(zantest::exists(cacheDir() + "/widget0"));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ std::string userName() {
 }
 
 TEST(CacheLocation, TheDefaultRootIsTheUsersFolderInTheTemporaryFolder) {
-  cachetest::ScratchDir tmp;
+  zantest::TempDir tmp;
   ScopedEnv temp("TMPDIR", tmp.path().c_str());
   for (const char* root : {static_cast<const char*>(nullptr), ""}) {
     ScopedEnv unset("QOB_CACHE_ROOT", root);
@@ -48,7 +48,7 @@ TEST(CacheLocation, TheDefaultRootIsTheUsersFolderInTheTemporaryFolder) {
 }
 
 TEST(CacheLocation, FolderWordsAreReplacedAndOthersKept) {
-  cachetest::ScratchDir tmp;
+  zantest::TempDir tmp;
   ScopedEnv temp("TMPDIR", tmp.path().c_str());
   ScopedEnv config("XDG_CONFIG_HOME", (tmp / "config").c_str());
   {
@@ -86,7 +86,7 @@ TEST(CacheLocation, TheLogIsOnForAnyValueButOffAndEmpty) {
 class DefaultRoot : public ::testing::Test {
  protected:
   std::string userFolder() const { return tmp_ / userName(); }
-  cachetest::ScratchDir tmp_;
+  zantest::TempDir tmp_;
   ScopedEnv temp_{"TMPDIR", tmp_.path().c_str()};
   ScopedEnv root_{"QOB_CACHE_ROOT", nullptr};
 };

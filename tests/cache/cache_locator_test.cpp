@@ -46,7 +46,7 @@ class CacheLocator : public ::testing::Test {
   }
   std::string counter() const { return scratch_ / "count"; }
 
-  cachetest::ScratchDir scratch_;
+  zantest::TempDir scratch_;
   std::string key_ = cachetest::componentKey("locate");
 };
 
@@ -75,7 +75,7 @@ TEST_F(CacheLocator, FailuresReachTheCallerAsCacheExtractionErrors) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "Could not access the QOB component cache.\n");
   }
-  EXPECT_FALSE(cachetest::exists(scratch_ / "qobCache7.13/locate0"));
+  EXPECT_FALSE(zantest::exists(scratch_ / "qobCache7.13/locate0"));
 }
 
 TEST_F(CacheLocator, ARefusedDefaultRootGivesNoCacheAndWritesNothingThere) {

@@ -18,7 +18,6 @@
 namespace {
 
 using cachetest::Child;
-using cachetest::ScratchDir;
 
 class CacheProcesses : public ::testing::Test {
  protected:
@@ -48,7 +47,7 @@ class CacheProcesses : public ::testing::Test {
   }
   std::size_t extractions() const { return cachetest::readLines(counter()).size(); }
 
-  ScratchDir scratch_;
+  zantest::TempDir scratch_;
 };
 
 TEST_F(CacheProcesses, TwoProcessesFillingOneComponentExtractItOnce) {
@@ -84,8 +83,8 @@ TEST_F(CacheProcesses, KeysWithOnePrefixFilledAtOnceGetFoldersOfTheirOwn) {
   std::set<std::string> folders;
   for (const auto& e : entries) folders.insert(e.second);
   EXPECT_EQ(folders, (std::set<std::string>{"abcdef0", "abcdef1"}));
-  EXPECT_TRUE(cachetest::exists(cacheDir() + "/abcdef0/.created.ts"));
-  EXPECT_TRUE(cachetest::exists(cacheDir() + "/abcdef1/.created.ts"));
+  EXPECT_TRUE(zantest::exists(cacheDir() + "/abcdef0/.created.ts"));
+  EXPECT_TRUE(zantest::exists(cacheDir() + "/abcdef1/.created.ts"));
 }
 
 TEST_F(CacheProcesses, EvictionSkipsAComponentInUseElsewhereAndTakesItWhenItsHolderIsGone) {
@@ -96,13 +95,13 @@ TEST_F(CacheProcesses, EvictionSkipsAComponentInUseElsewhereAndTakesItWhenItsHol
 
   // A limit of 0 wants everything out, but the holder's read lock keeps it.
   access(cachetest::componentKey("second"), 0).reset();
-  EXPECT_TRUE(cachetest::exists(heldDir + "/.created.ts"));
-  EXPECT_FALSE(cachetest::exists(cacheDir() + "/second0"));
+  EXPECT_TRUE(zantest::exists(heldDir + "/.created.ts"));
+  EXPECT_FALSE(zantest::exists(cacheDir() + "/second0"));
 
   holder->kill();
   EXPECT_EQ(holder->wait(), 128 + SIGKILL);
   access(cachetest::componentKey("third"), 0).reset();
-  EXPECT_FALSE(cachetest::exists(heldDir));
+  EXPECT_FALSE(zantest::exists(heldDir));
   EXPECT_TRUE(indexEntries().empty());
 }
 
@@ -112,15 +111,15 @@ TEST_F(CacheProcesses, AChildKilledInsideTheExtractorLeavesACacheTheNextAccessRe
   ASSERT_EQ(victim->readLine(), "extracting");
   victim->kill();
   EXPECT_EQ(victim->wait(), 128 + SIGKILL);
-  EXPECT_TRUE(cachetest::exists(cacheDir() + "/broken0/" + key + "/partial"));
-  EXPECT_FALSE(cachetest::exists(cacheDir() + "/broken0/.created.ts"));
+  EXPECT_TRUE(zantest::exists(cacheDir() + "/broken0/" + key + "/partial"));
+  EXPECT_FALSE(zantest::exists(cacheDir() + "/broken0/.created.ts"));
 
   auto component = access(key);
   EXPECT_EQ(extractions(), 1u);
   const std::string dir = cacheDir() + "/broken0";
-  EXPECT_TRUE(cachetest::exists(dir + "/.created.ts"));
-  EXPECT_TRUE(cachetest::exists(dir + "/" + key + "/payload"));
-  EXPECT_FALSE(cachetest::exists(dir + "/" + key + "/partial"));
+  EXPECT_TRUE(zantest::exists(dir + "/.created.ts"));
+  EXPECT_TRUE(zantest::exists(dir + "/" + key + "/payload"));
+  EXPECT_FALSE(zantest::exists(dir + "/" + key + "/partial"));
   component.reset();
   EXPECT_EQ(indexEntries(), (std::set<std::pair<std::string, std::string>>{{key, "broken0"}}));
 }
@@ -140,12 +139,12 @@ TEST_P(DamagedIndex, IsRebuiltFromTheFoldersWithoutExtractingAgain) {
   first->release();
   ASSERT_EQ(first->wait(), 0);
   const std::string file = cacheDir() + "/.qob_cache_index";
-  const std::string good = cachetest::readText(file);
+  const std::string good = zantest::readFile(file);
   ASSERT_EQ(cachetest::readLines(file).size(), 4u);
 
   const Damage& d = GetParam();
   const std::size_t keep = d.keepBytes == SIZE_MAX ? good.size() - 1 : d.keepBytes;
-  cachetest::writeText(file, keep ? good.substr(0, keep) : d.replacement);
+  zantest::writeFile(file, keep ? good.substr(0, keep) : d.replacement);
   auto second = child(key, "fill");
   ASSERT_EQ(second->readLine().rfind("ready ", 0), 0u) << d.what;
   second->release();
@@ -179,13 +178,13 @@ TEST_F(CacheProcesses, AnInvalidFolderStillInUseElsewhereIsNotRemoved) {
   std::filesystem::remove(dir + "/.created.ts");
 
   EXPECT_THROW(access(key), zanCacheExtractionError);
-  EXPECT_TRUE(cachetest::exists(dir + "/" + key + "/payload"));
+  EXPECT_TRUE(zantest::exists(dir + "/" + key + "/payload"));
   holder->release();
   EXPECT_EQ(holder->wait(), 0);
 
   access(key).reset();  // nobody holds it now: extracted again
   EXPECT_EQ(extractions(), 2u);
-  EXPECT_TRUE(cachetest::exists(dir + "/.created.ts"));
+  EXPECT_TRUE(zantest::exists(dir + "/.created.ts"));
 }
 
 }  // namespace

@@ -44,13 +44,13 @@ class StubbornFolders : public ::testing::Test {
   std::string cacheDir() const { return scratch_ / "cache"; }
   // The cache folder's ".max_size" wins over a limit given later: set it.
   std::shared_ptr<zanExtractedComponent> access(const std::string& key, std::uint64_t limit) {
-    cachetest::writeText(cacheDir() + "/.max_size", std::to_string(limit));
+    zantest::writeFile(cacheDir() + "/.max_size", std::to_string(limit));
     auto cache = std::make_shared<zanComponentCache>(cacheDir().c_str(), limit);
     return zanComponentCache::getComponent(
         cache, key, cachetest::countingExtractor(key, scratch_ / "count"));
   }
 
-  cachetest::ScratchDir scratch_;
+  zantest::TempDir scratch_;
   std::vector<std::string> immutable_;
   const std::string old_ = cachetest::componentKey("oldest");
   const std::string next_ = cachetest::componentKey("newest");
@@ -63,7 +63,7 @@ TEST_F(StubbornFolders, AFolderIsNeverLeftHalfRemovedWithItsStamp) {
   if (HasFatalFailure() || IsSkipped()) return;
   access(next_, 0).reset();
   // Either the folder lost its stamp or it lost nothing.
-  EXPECT_TRUE(cachetest::exists(dir + "/" + old_ + "/payload"));
+  EXPECT_TRUE(zantest::exists(dir + "/" + old_ + "/payload"));
   auto again = access(old_, 1 << 30);
   EXPECT_EQ(cachetest::readLines(scratch_ / "count").size(), 2u);  // no second extraction
 }
@@ -74,8 +74,8 @@ TEST_F(StubbornFolders, AFolderWhoseLockMayNotBeOpenedIsSkippedByEviction) {
   makeImmutable(dir + "/.fsvc_rwlock");
   if (HasFatalFailure() || IsSkipped()) return;
   EXPECT_NO_THROW(access(next_, 0).reset());
-  EXPECT_TRUE(cachetest::exists(dir + "/.created.ts"));
-  EXPECT_FALSE(cachetest::exists(cacheDir() + "/newest0"));
+  EXPECT_TRUE(zantest::exists(dir + "/.created.ts"));
+  EXPECT_FALSE(zantest::exists(cacheDir() + "/newest0"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Helpers of the cache tests: scratch folders and small files.
+// Helpers of the cache tests: component keys and the lines of small files;
+// scratch folders and file helpers come from the shared test support.
 #ifndef ZAN_TESTS_CACHE_CACHE_TEST_SUPPORT_H
 #define ZAN_TESTS_CACHE_CACHE_TEST_SUPPORT_H
 
@@ -6,22 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 
 namespace cachetest {
-
-// A fresh folder under the temporary folder, removed with all it holds.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 // A key of the shape the cache expects: text, '_' and 32 hex digits.
 std::string componentKey(const std::string& stem, int n = 0);
@@ -30,9 +18,6 @@ std::string componentKey(const std::string& stem, int n = 0);
 std::string posix(const char* path);
 
 std::vector<std::string> readLines(const std::string& file);
-void writeText(const std::string& file, const std::string& text);
-std::string readText(const std::string& file);
-bool exists(const std::string& path);
 
 }  // namespace cachetest
 

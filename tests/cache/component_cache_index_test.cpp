@@ -16,7 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using cachetest::ScratchDir;
 
 class CacheIndex : public ::testing::Test {
  protected:
@@ -25,7 +24,7 @@ class CacheIndex : public ::testing::Test {
   // `bytes` bytes.
   void component(const std::string& dir, const std::string& key, std::size_t bytes) {
     fs::create_directories(scratch_ / dir + "/" + key);
-    cachetest::writeText(scratch_ / dir + "/" + key + "/data", std::string(bytes, 'd'));
+    zantest::writeFile(scratch_ / dir + "/" + key + "/data", std::string(bytes, 'd'));
   }
   std::unique_ptr<zanComponentCacheIndex> open() {
     return std::make_unique<zanComponentCacheIndex>(file().c_str());
@@ -35,14 +34,14 @@ class CacheIndex : public ::testing::Test {
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
   }
 
-  ScratchDir scratch_;
+  zantest::TempDir scratch_;
   const std::string alpha_ = cachetest::componentKey("alphaa", 1);
   const std::string beta_ = cachetest::componentKey("betaaa", 2);
 };
 
 TEST_F(CacheIndex, WithoutAFileRebuildsEveryEntryFromTheFolders) {
   component("alphaa0", alpha_, 10);
-  cachetest::writeText(scratch_ / "alphaa0/.bytes_used", "77");
+  zantest::writeFile(scratch_ / "alphaa0/.bytes_used", "77");
   component("betaaa0", beta_, 5);
   {
     auto index = open();
@@ -54,7 +53,7 @@ TEST_F(CacheIndex, WithoutAFileRebuildsEveryEntryFromTheFolders) {
     EXPECT_FALSE(byName.find(beta_)->last_used.is_not_a_date_time());
     EXPECT_EQ(index->totalBytesUsed(), 82u);
   }
-  EXPECT_EQ(cachetest::readText(scratch_ / "betaaa0/.bytes_used"), "5");
+  EXPECT_EQ(zantest::readFile(scratch_ / "betaaa0/.bytes_used"), "5");
   const auto lines = cachetest::readLines(file());
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[0], alpha_);
@@ -66,7 +65,7 @@ TEST_F(CacheIndex, WithoutAFileRebuildsEveryEntryFromTheFolders) {
 TEST_F(CacheIndex, AConsistentFileWithCarriageReturnsIsReadAndLeftAlone) {
   component("alphaa0", alpha_, 1);
   const std::string text = alpha_ + "\r\nalphaa0\r\n12\r\n2024-Mar-05 04:03:09.000042\r\n";
-  cachetest::writeText(file(), text);
+  zantest::writeFile(file(), text);
   const ino_t before = inode(file());
   {
     auto index = open();
@@ -79,19 +78,19 @@ TEST_F(CacheIndex, AConsistentFileWithCarriageReturnsIsReadAndLeftAlone) {
     EXPECT_FALSE(index->needsWrite());
   }
   EXPECT_EQ(inode(file()), before);
-  EXPECT_EQ(cachetest::readText(file()), text);
+  EXPECT_EQ(zantest::readFile(file()), text);
 }
 
 TEST_F(CacheIndex, AnEntryWhoseFolderIsGoneIsDroppedAndTheFileReplacedWhole) {
   component("alphaa0", alpha_, 1);
   const std::string kept = alpha_ + "\nalphaa0\n1\nnot-a-date-time\n";
   const std::string text = kept + beta_ + "\nbetaaa0\n5\nnot-a-date-time\n";
-  cachetest::writeText(file(), text);
+  zantest::writeFile(file(), text);
   // A reader that opened the old file keeps reading the old file.
   const int reader = ::open(file().c_str(), O_RDONLY);
   ASSERT_GE(reader, 0);
   open().reset();
-  EXPECT_EQ(cachetest::readText(file()), kept);
+  EXPECT_EQ(zantest::readFile(file()), kept);
   std::string old(text.size() + 1, '\0');
   EXPECT_EQ(::pread(reader, &old[0], old.size(), 0), static_cast<ssize_t>(text.size()));
   ::close(reader);
@@ -102,7 +101,7 @@ TEST_F(CacheIndex, AnEntryWhoseFolderIsGoneIsDroppedAndTheFileReplacedWhole) {
 
 TEST_F(CacheIndex, EntriesNamingAnythingButOneFolderInsideTheCacheAreIgnored) {
   component("alphaa0", alpha_, 1);
-  cachetest::writeText(file(), alpha_ + "\nalphaa0\n1\nnot-a-date-time\n" +
+  zantest::writeFile(file(), alpha_ + "\nalphaa0\n1\nnot-a-date-time\n" +
                                    "victim\n..\\outside\n1\nnot-a-date-time\n" +
                                    "victim2\n../outside\n1\nnot-a-date-time\n" +
                                    "victim3\n..\n1\nnot-a-date-time\n");
@@ -114,7 +113,7 @@ TEST_F(CacheIndex, EntriesNamingAnythingButOneFolderInsideTheCacheAreIgnored) {
 TEST_F(CacheIndex, OnlyTheFirstOfTwoEntriesWithOneNameIsKept) {
   component("alphaa0", alpha_, 1);
   component("alphaa1", alpha_, 1);
-  cachetest::writeText(file(), alpha_ + "\nalphaa0\n1\nnot-a-date-time\n" + alpha_ +
+  zantest::writeFile(file(), alpha_ + "\nalphaa0\n1\nnot-a-date-time\n" + alpha_ +
                                    "\nalphaa1\n2\nnot-a-date-time\n");
   auto index = open();
   const auto& byName = index->entries().get<zanCacheIndexView::byName>();

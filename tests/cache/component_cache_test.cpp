@@ -15,7 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using cachetest::ScratchDir;
 
 class ComponentCache : public ::testing::Test {
  protected:
@@ -34,7 +33,7 @@ class ComponentCache : public ::testing::Test {
     return cachetest::readLines(cacheDir() + "/.qob_cache_index");
   }
 
-  ScratchDir scratch_;
+  zantest::TempDir scratch_;
   const std::string key_ = cachetest::componentKey("widget");
 };
 
@@ -42,8 +41,8 @@ TEST_F(ComponentCache, ExtractsOnceAndLaterCachesFindTheExtractionOnDisk) {
   auto component = access(cache(), key_);
   const std::string dir = cacheDir() + "/widget0";
   EXPECT_EQ(cachetest::posix(component->getComponentDir().c_str()), dir);
-  EXPECT_TRUE(cachetest::exists(dir + "/.created.ts"));
-  EXPECT_TRUE(cachetest::exists(dir + "/" + key_ + "/payload"));
+  EXPECT_TRUE(zantest::exists(dir + "/.created.ts"));
+  EXPECT_TRUE(zantest::exists(dir + "/" + key_ + "/payload"));
   component.reset();
 
   auto again = access(cache(), key_);
@@ -62,18 +61,18 @@ TEST_F(ComponentCache, ASecondAccessWhileInUseReturnsTheSameComponent) {
   fs::remove(cacheDir() + "/.qob_cache_index");  // a live hit never reads it
   auto second = access(c, key_);
   EXPECT_EQ(first.get(), second.get());
-  EXPECT_FALSE(cachetest::exists(cacheDir() + "/.qob_cache_index"));
+  EXPECT_FALSE(zantest::exists(cacheDir() + "/.qob_cache_index"));
 }
 
 TEST_F(ComponentCache, AFolderWithoutItsStampIsExtractedAgainAndAnEmptyStampIsEnough) {
   access(cache(), key_).reset();
   const std::string dir = cacheDir() + "/widget0";
-  cachetest::writeText(dir + "/stale", "left over");
+  zantest::writeFile(dir + "/stale", "left over");
   fs::remove(dir + "/.created.ts");
   access(cache(), key_).reset();
   EXPECT_EQ(extractions(), 2u);
-  EXPECT_FALSE(cachetest::exists(dir + "/stale"));
-  ASSERT_TRUE(cachetest::exists(dir + "/.created.ts"));
+  EXPECT_FALSE(zantest::exists(dir + "/stale"));
+  ASSERT_TRUE(zantest::exists(dir + "/.created.ts"));
   EXPECT_EQ(fs::file_size(dir + "/.created.ts"), 0u);
   access(cache(), key_).reset();
   EXPECT_EQ(extractions(), 2u);
@@ -85,7 +84,7 @@ TEST_F(ComponentCache, AFailingExtractorLeavesNeitherFolderNorEntry) {
     throw zanExtractorError();
   };
   EXPECT_THROW(zanComponentCache::getComponent(cache(), key_, failing), zanCacheExtractionError);
-  EXPECT_FALSE(cachetest::exists(cacheDir() + "/widget0"));
+  EXPECT_FALSE(zantest::exists(cacheDir() + "/widget0"));
   EXPECT_TRUE(index().empty());
 }
 
@@ -107,31 +106,31 @@ TEST_F(ComponentCache, EvictsTheLeastRecentlyUsedComponentsOnceOverTheLimit) {
   auto limited = cache(150);
   access(limited, a).reset();
   access(limited, b).reset();
-  EXPECT_FALSE(cachetest::exists(cacheDir() + "/aaaaaa0"));
-  EXPECT_TRUE(cachetest::exists(cacheDir() + "/bbbbbb0/.created.ts"));
+  EXPECT_FALSE(zantest::exists(cacheDir() + "/aaaaaa0"));
+  EXPECT_TRUE(zantest::exists(cacheDir() + "/bbbbbb0/.created.ts"));
   auto held = access(limited, b);  // b in use and newest: c's arrival pushes nothing else out
   access(limited, c).reset();
-  EXPECT_TRUE(cachetest::exists(cacheDir() + "/bbbbbb0/.created.ts"));
-  EXPECT_FALSE(cachetest::exists(cacheDir() + "/cccccc0"));
+  EXPECT_TRUE(zantest::exists(cacheDir() + "/bbbbbb0/.created.ts"));
+  EXPECT_FALSE(zantest::exists(cacheDir() + "/cccccc0"));
 }
 
 TEST_F(ComponentCache, NothingOutsideTheCacheIsRemovedWhateverTheIndexSays) {
   const std::string outside = scratch_ / "outside";
   fs::create_directories(outside);
-  cachetest::writeText(outside + "/precious", "keep");
+  zantest::writeFile(outside + "/precious", "keep");
   fs::create_directories(cacheDir());
-  cachetest::writeText(cacheDir() + "/.qob_cache_index",
+  zantest::writeFile(cacheDir() + "/.qob_cache_index",
                        "victim\n..\\outside\n999\n2000-Jan-01 00:00:00\n"
                        "victim2\n../outside\n999\n2000-Jan-01 00:00:00\n");
   access(cache(0), key_).reset();
-  EXPECT_TRUE(cachetest::exists(outside + "/precious"));
+  EXPECT_TRUE(zantest::exists(outside + "/precious"));
 }
 
 TEST_F(ComponentCache, AFolderTheIndexCouldNotTakeInIsNeverTakenForANewKey) {
   // Two folders whose key cannot be told: only one of them can be indexed.
   for (const char* dir : {"widget0", "widget1"}) {
     fs::create_directories(cacheDir() + "/" + dir + "/not-a-key");
-    cachetest::writeText(cacheDir() + "/" + dir + "/.created.ts", "");
+    zantest::writeFile(cacheDir() + "/" + dir + "/.created.ts", "");
   }
   auto component = access(cache(), key_);
   EXPECT_EQ(extractions(), 1u);
@@ -150,9 +149,9 @@ class MaxSize : public ComponentCache, public ::testing::WithParamInterface<MaxS
 TEST_P(MaxSize, TheFileWinsOverTheGivenLimitWhenItHoldsOne) {
   const MaxSizeCase& m = GetParam();
   fs::create_directories(cacheDir());
-  if (m.file) cachetest::writeText(cacheDir() + "/.max_size", m.file);
+  if (m.file) zantest::writeFile(cacheDir() + "/.max_size", m.file);
   EXPECT_EQ(cache(m.given)->sizeLimit(), m.limit);
-  EXPECT_EQ(cachetest::readText(cacheDir() + "/.max_size"), m.fileAfter);
+  EXPECT_EQ(zantest::readFile(cacheDir() + "/.max_size"), m.fileAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

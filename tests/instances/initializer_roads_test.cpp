@@ -22,7 +22,7 @@ namespace {
 using itest::callNumbers;
 using itest::firstPathEntry;
 using itest::Instance;
-using itest::sys;
+using zantest::toSys;
 
 using Numbers = std::vector<double>;
 
@@ -58,7 +58,7 @@ class InitializerRoads : public ::testing::Test {
     return code.substr(0, code.rfind('\\'));
   }
 
-  itest::TempDir scratch_;
+  zantest::TempDir scratch_;
   itest::ComponentSpec spec_;
   itest::RecordPtr record_;
 };
@@ -68,7 +68,7 @@ TEST_F(InitializerRoads, FileToCacheRunsTheComponentFromItsCacheFolder) {
   ASSERT_TRUE(zanInitializeComponentInstancePkaFileToCache(q.out(), record(), false, 0, 0,
                                                            itest::captureError,
                                                            itest::capturePrint,
-                                                           sys(archive()).c_str()));
+                                                           toSys(archive()).c_str()));
   expectInCache(q.get());
   EXPECT_EQ(callNumbers(q.get(), "answer", 1, {}), Numbers{42});
   EXPECT_TRUE(q.terminate());
@@ -80,7 +80,7 @@ TEST_F(InitializerRoads, TheStartupScriptRunsAndAComponentErrorBecomesTheLastErr
   ASSERT_TRUE(zanInitializeComponentInstancePkaFileToCache(q.out(), record(), false, 0, 0,
                                                            itest::captureError,
                                                            itest::capturePrint,
-                                                           sys(archive()).c_str()));
+                                                           toSys(archive()).c_str()));
   ryArray* started = nullptr;
   ASSERT_TRUE(zanGetGlobal(q.get(), "ROADSTARTUP", &started));
   EXPECT_EQ(ryGetPr(started)[0], 42);
@@ -98,7 +98,7 @@ TEST_F(InitializerRoads, OutputReachesTheHostsPrintWriterAndNothingElse) {
   ASSERT_TRUE(zanInitializeComponentInstancePkaFileToCache(q.out(), record(), false, 0, 0,
                                                            itest::captureError,
                                                            itest::capturePrint,
-                                                           sys(archive()).c_str()));
+                                                           toSys(archive()).c_str()));
   itest::clearWriters();
   ASSERT_TRUE(q.get()->EvalString("greet('host')"));
   EXPECT_EQ(itest::gPrinted, "hello host\n");
@@ -109,16 +109,16 @@ TEST_F(InitializerRoads, OutputReachesTheHostsPrintWriterAndNothingElse) {
 // buffer; the host may destroy the handle as soon as the call has returned.
 TEST_F(InitializerRoads, StreamsFromAModuleAndFromMemoryFeedTheCache) {
   const std::string module = scratch_ / "module.bin";
-  itest::writeFile(module, std::string(5000, 'M'));
+  zantest::writeFile(module, std::string(5000, 'M'));
   const std::uint64_t appended = zanpack::packAppended(folder(), {}, module).bytes;
-  const std::string memory = itest::readFile(archive());
+  const std::string memory = zantest::readFile(archive());
 
   struct Source {
     const char* what;
     zanStreamHandle handle;
   };
   for (const Source& source :
-       {Source{"module", zanGetEmbeddedPkaStream(sys(module).c_str(), static_cast<int32_t>(appended))},
+       {Source{"module", zanGetEmbeddedPkaStream(toSys(module).c_str(), static_cast<int32_t>(appended))},
         Source{"memory", zanGetStreamFromArraySrc(memory.data(), static_cast<int32_t>(memory.size()))}}) {
     SCOPED_TRACE(source.what);
     ASSERT_NE(source.handle, nullptr);
@@ -145,7 +145,7 @@ TEST_F(InitializerRoads, PreExtractedNeedsTheComponentInTheCacheAlready) {
     Instance first;
     ASSERT_TRUE(zanInitializeComponentInstancePkaFileToCache(first.out(), record(), false, 0, 0,
                                                              nullptr, nullptr,
-                                                             sys(archive()).c_str()));
+                                                             toSys(archive()).c_str()));
   }
   std::filesystem::remove(archive());
   Instance q;
@@ -172,7 +172,7 @@ class CountingHandler : public zanOutputHandlerObject {
 
 TEST_F(InitializerRoads, HostExtractorToTheCacheWithOneHandlerForBoth) {
   int extractions = 0;
-  const zanExtractor file = zanMakePkaFileExtractor(sys(archive()).c_str());
+  const zanExtractor file = zanMakePkaFileExtractor(toSys(archive()).c_str());
   const zanExtractor counted = [&](const char* target) {
     ++extractions;
     return file(target);
@@ -193,22 +193,22 @@ TEST_F(InitializerRoads, HostExtractorToTheCacheWithOneHandlerForBoth) {
 }
 
 TEST_F(InitializerRoads, NamedDirectoryRunsTheComponentFromTheTarget) {
-  itest::ScopedEnv noLock("QOB_INHIBIT_PKA_LOCK", std::nullopt);
-  const std::string target = sys(scratch_ / "apps/road_target");
+  zantest::ScopedEnv noLock("QOB_INHIBIT_PKA_LOCK", std::nullopt);
+  const std::string target = toSys(scratch_ / "apps/road_target");
   Instance q;
   ASSERT_TRUE(zanInitializeComponentInstanceNonEmbedded(q.out(), record(), false, 0, 0,
                                                         itest::captureError, nullptr,
-                                                        sys(archive()).c_str(), target.c_str()));
+                                                        toSys(archive()).c_str(), target.c_str()));
   EXPECT_EQ(firstPathEntry(q.get()), codeIn(target));
   EXPECT_EQ(callNumbers(q.get(), "answer", 1, {}), Numbers{42});
 }
 
 TEST_F(InitializerRoads, HostExtractorToADirectory) {
-  const std::string target = sys(scratch_ / "apps/host_target");
+  const std::string target = toSys(scratch_ / "apps/host_target");
   Instance q;
   ASSERT_TRUE(zanInitializeComponentInstanceToDirectory(
       q.out(), record(), false, 0, 0, nullptr, nullptr,
-      zanMakePkaFileExtractor(sys(archive()).c_str()), target.c_str()));
+      zanMakePkaFileExtractor(toSys(archive()).c_str()), target.c_str()));
   EXPECT_EQ(firstPathEntry(q.get()), codeIn(target));
 
   // An extractor that throws something of its own leaves no instance.
@@ -219,7 +219,7 @@ TEST_F(InitializerRoads, HostExtractorToADirectory) {
   };
   EXPECT_FALSE(zanInitializeComponentInstanceToDirectory(&handle, record(), false, 0, 0, nullptr,
                                                          nullptr, throwing,
-                                                         sys(scratch_ / "apps/other").c_str()));
+                                                         toSys(scratch_ / "apps/other").c_str()));
   EXPECT_EQ(handle, &sentinel);
 }
 
@@ -228,9 +228,9 @@ TEST_F(InitializerRoads, HostExtractorToADirectory) {
 // which is found on PATH.
 TEST_F(InitializerRoads, StandaloneExtractsBesideTheExecutableFoundOnPath) {
   const std::string bin = scratch_ / "bin";
-  itest::writeFile(bin + "/road", "#!/bin/sh\n");
+  zantest::writeFile(bin + "/road", "#!/bin/sh\n");
   std::filesystem::copy_file(archive(), bin + "/road.pka");
-  itest::ScopedEnv path("PATH", bin + ":" + std::getenv("PATH"));
+  zantest::ScopedEnv path("PATH", bin + ":" + std::getenv("PATH"));
   itest::RecordPtr generated(zanCreateComponentData(
       "p", "road", nullptr, "s", record()->search_path_data, record()->search_path_count,
       nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, record()->component_uuid, nullptr,
@@ -239,12 +239,12 @@ TEST_F(InitializerRoads, StandaloneExtractsBesideTheExecutableFoundOnPath) {
   Instance q;
   ASSERT_TRUE(zanInitializeComponentInstanceNonEmbeddedStandalone(
       q.out(), generated.get(), false, 0, /*executable*/ 0, itest::captureError, nullptr));
-  EXPECT_EQ(firstPathEntry(q.get()), codeIn(sys(bin + "/road_qob")));
+  EXPECT_EQ(firstPathEntry(q.get()), codeIn(toSys(bin + "/road_qob")));
   EXPECT_EQ(callNumbers(q.get(), "answer", 1, {}), Numbers{42});
 }
 
 TEST_F(InitializerRoads, StandaloneWithoutAnArchiveAnywhereFails) {
-  itest::ScopedEnv path("PATH", scratch_ / "empty");
+  zantest::ScopedEnv path("PATH", scratch_ / "empty");
   itest::RecordPtr generated(zanCreateComponentData("p", "nowhere_to_be_found", nullptr, "s",
                                                     nullptr, 0, nullptr, 0, nullptr, 0, nullptr,
                                                     0, nullptr, 0, "nowhere", nullptr, nullptr,
@@ -266,7 +266,7 @@ TEST_F(InitializerRoads, TwoInstancesOfOneComponentShareItsCacheFolder) {
   for (Instance* q : {&a, &b}) {
     ASSERT_TRUE(zanInitializeComponentInstancePkaFileToCache(q->out(), record(), false, 0, 0,
                                                              nullptr, nullptr,
-                                                             sys(archive()).c_str()));
+                                                             toSys(archive()).c_str()));
   }
   EXPECT_NE(a.get(), b.get());
   EXPECT_EQ(firstPathEntry(a.get()), firstPathEntry(b.get()));
@@ -280,10 +280,10 @@ TEST_F(InitializerRoads, NullArgumentsAreRefused) {
   void* handle = nullptr;
   EXPECT_FALSE(zanInitializeComponentInstancePkaFileToCache(nullptr, record(), false, 0, 0,
                                                             nullptr, nullptr,
-                                                            sys(archive()).c_str()));
+                                                            toSys(archive()).c_str()));
   EXPECT_FALSE(zanInitializeComponentInstancePkaFileToCache(&handle, nullptr, false, 0, 0,
                                                             nullptr, nullptr,
-                                                            sys(archive()).c_str()));
+                                                            toSys(archive()).c_str()));
   EXPECT_FALSE(zanInitializeComponentInstanceNonEmbeddedStandalone(&handle, nullptr, false, 0,
                                                                    0, nullptr, nullptr));
   EXPECT_EQ(handle, nullptr);

@@ -24,7 +24,7 @@
 
 namespace {
 
-using itest::sys;
+using zantest::toSys;
 
 std::vector<std::string> listOf(char** list, std::uint32_t kept) {
   std::vector<std::string> texts;
@@ -36,12 +36,12 @@ std::vector<std::string> listOf(char** list, std::uint32_t kept) {
 class PathLists : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* dir : {"code", "other"}) itest::writeFile(scratch_ / (std::string(dir) + "/x.q"), "");
+    for (const char* dir : {"code", "other"}) zantest::writeFile(scratch_ / (std::string(dir) + "/x.q"), "");
     for (const char* file : {"notes.txt", "lib.jar", "lib.ja", "plain", ".jar"}) {
-      itest::writeFile(scratch_ / file, "");
+      zantest::writeFile(scratch_ / file, "");
     }
   }
-  std::string dir() const { return sys(scratch_.path()); }
+  std::string dir() const { return toSys(scratch_.path()); }
 
   // The kept paths, and what was printed.
   std::pair<std::vector<std::string>, std::string> build(const std::vector<const char*>& entries,
@@ -59,7 +59,7 @@ class PathLists : public ::testing::Test {
     return {built ? listOf(list, kept) : std::vector<std::string>{}, printed};
   }
 
-  itest::TempDir scratch_;
+  zantest::TempDir scratch_;
 };
 
 TEST_F(PathLists, EntriesAreResolvedBelowTheComponentAndOnlyExistingFoldersKept) {
@@ -112,7 +112,7 @@ TEST_F(PathLists, AnAllocationFailureLeavesNothingAllocated) {
 }
 
 TEST(ProcessPath, LibraryFoldersAreAppendedOnceInTheSystemsListForm) {
-  itest::ScopedEnv path("PATH", "/usr/bin:/TMP/Comp/bin");
+  zantest::ScopedEnv path("PATH", "/usr/bin:/TMP/Comp/bin");
   // "bin" is there already, in other letters; "LIB" and the second "lib"
   // name the first; an empty or null entry is the component folder itself.
   const char* entries[] = {"lib", "LIB", "", nullptr, "bin", "lib"};
@@ -123,14 +123,14 @@ TEST(ProcessPath, LibraryFoldersAreAppendedOnceInTheSystemsListForm) {
 // Items of PATH are compared trimmed and with either slash, and written
 // back as they stood.
 TEST(ProcessPath, AFolderAlreadyOnPathIsNotAddedAgain) {
-  itest::ScopedEnv path("PATH", "/usr/bin: /TMP/Comp\\bin ");
+  zantest::ScopedEnv path("PATH", "/usr/bin: /TMP/Comp\\bin ");
   const char* entries[] = {"bin"};
   ASSERT_TRUE(zanAppendToProcessPath(fsPathString("\\tmp\\comp"), entries, 1));
   EXPECT_STREQ(std::getenv("PATH"), "/usr/bin: /TMP/Comp\\bin ");
 }
 
 TEST(ProcessPath, RefusalsLeavePathUnchanged) {
-  itest::ScopedEnv path("PATH", "/usr/bin");
+  zantest::ScopedEnv path("PATH", "/usr/bin");
   const char* separator[] = {"lib", "a:/etc"};
   EXPECT_FALSE(zanAppendToProcessPath(fsPathString("\\tmp\\comp"), separator, 2));
   EXPECT_FALSE(zanAppendToProcessPath(fsPathString("\\tmp\\comp"), nullptr, 2));
@@ -182,13 +182,13 @@ class InstanceCreation : public ::testing::Test {
  protected:
   void SetUp() override {
     itest::clearWriters();
-    itest::writeFile(scratch_ / "code/answer.q", "function y = answer\ny = 42;\n");
+    zantest::writeFile(scratch_ / "code/answer.q", "function y = answer\ny = 42;\n");
   }
 
   bool create(qobInstance** q, const zan_component_data& record,
               const std::string& prefDir = "\\pref") {
     return zanCreateQOBInstance(q, &record, false, 0, 0, itest::captureError, itest::capturePrint,
-                                fsPathString(sys(scratch_.path())), fsPathString(prefDir));
+                                fsPathString(toSys(scratch_.path())), fsPathString(prefDir));
   }
 
   // A record with one search-path entry, "code".
@@ -200,7 +200,7 @@ class InstanceCreation : public ::testing::Test {
     return r;
   }
 
-  itest::TempDir scratch_;
+  zantest::TempDir scratch_;
   char code_[5] = "code";
   char* search_[1] = {code_};
 };
@@ -274,14 +274,14 @@ TEST_F(InstanceCreation, APreferenceFolderIsCutTo2048Characters) {
 }
 
 TEST_F(InstanceCreation, TheStartupScriptRunsOnceAfterTheClassPath) {
-  itest::writeFile(scratch_ / "code/startup.q", "fprintf('startup sees %d\\n', answer());\n");
+  zantest::writeFile(scratch_ / "code/startup.q", "fprintf('startup sees %d\\n', answer());\n");
   itest::Instance q;
   ASSERT_TRUE(create(reinterpret_cast<qobInstance**>(q.out()), record()));
   EXPECT_EQ(itest::gPrinted, "startup sees 42\n");
 }
 
 TEST_F(InstanceCreation, WithJavaTheClassPathIsAddedAndTheJarWarningPutBack) {
-  itest::writeFile(scratch_ / "java/fit.jar", "");
+  zantest::writeFile(scratch_ / "java/fit.jar", "");
   srSetJavaEnabled(true);
   char jar[] = "java\\fit.jar";
   char dir[] = "code";
@@ -294,14 +294,14 @@ TEST_F(InstanceCreation, WithJavaTheClassPathIsAddedAndTheJarWarningPutBack) {
   srSetJavaEnabled(false);
   ASSERT_TRUE(created);
   EXPECT_EQ(q.get()->javaClassPath(),
-            (std::vector<std::string>{sys(scratch_ / "java/fit.jar"), sys(scratch_ / "code")}));
+            (std::vector<std::string>{toSys(scratch_ / "java/fit.jar"), toSys(scratch_ / "code")}));
   ASSERT_TRUE(q.get()->EvalString(
       "s = warning('query', 'ZELCOR:javaclasspath:jarAlreadySpecified'); disp(s.state)"));
   EXPECT_EQ(itest::gPrinted, "on\n");
 }
 
 TEST_F(InstanceCreation, WithoutJavaNoClassPathIsAddedButStartupStillRuns) {
-  itest::writeFile(scratch_ / "code/startup.q", "disp('started');\n");
+  zantest::writeFile(scratch_ / "code/startup.q", "disp('started');\n");
   char* classes[] = {code_};
   zan_component_data r = record();
   r.class_path_data = classes;

@@ -1,6 +1,6 @@
-// Helpers of the component-instance tests: scratch folders, component
-// archives packed from small folders, records, captured writers, instance
-// handles that end themselves, and child processes.
+// Helpers of the component-instance tests: component archives packed from
+// small folders, records, captured writers, instance handles that end
+// themselves, and output capture.
 #ifndef ZAN_TESTS_INSTANCES_INSTANCE_FIXTURE_H
 #define ZAN_TESTS_INSTANCES_INSTANCE_FIXTURE_H
 
@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "qob/instance.h"
+#include "support/piped_program.h"
+#include "support/program_run.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 #include "zanqob/component_data.h"
 
 namespace itest {
@@ -20,41 +24,8 @@ namespace itest {
 // The sample component's UUID (examples/sample).
 extern const char* const kSampleUuid;
 
-// A fresh folder below $TMPDIR, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
-
- private:
-  std::string path_;
-};
-
-// '/' turned into '\\', the library's own form.
-std::string sys(std::string posix);
+// The library's form ('\\') turned into '/'.
 std::string posix(std::string system);
-
-void writeFile(const std::string& path, const std::string& content);
-std::string readFile(const std::string& path);
-bool exists(const std::string& path);
-
-// Sets (nullopt: unsets) a variable until the end of the scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::optional<std::string>& value);
-  ~ScopedEnv();
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
 
 // What a component folder holds besides its script files.
 struct ComponentSpec {
@@ -140,41 +111,6 @@ std::string captureOutput(F&& body) {
   body();
   return capture.text();
 }
-
-// A program started with pipes to its standard input and output; its
-// standard error goes to `errFile` when given.
-class ChildProgram {
- public:
-  ChildProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-               const std::string& errFile = "");
-  ~ChildProgram();  // kills a child still running
-  ChildProgram(const ChildProgram&) = delete;
-  ChildProgram& operator=(const ChildProgram&) = delete;
-
-  // The next line, without its end; empty on end of file or time-out.
-  std::string readLine(int timeoutMs = 30000);
-  // Everything up to end of file (or the time-out).
-  std::string readRest(int timeoutMs = 60000);
-  void writeLine(const std::string& line);
-  void closeInput();
-  // The exit status, or 128 + the signal.
-  int wait();
-
- private:
-  pid_t pid_ = -1;
-  int in_ = -1;
-  int out_ = -1;
-  std::string pending_;
-};
-
-// Runs a program to its end: its exit status, standard output and error.
-struct ProgramResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-ProgramResult runProgram(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& env = {});
 
 }  // namespace itest
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using itest::ChildProgram;
+using ChildProgram = zantest::PipedProgram;
 
 class HostProcesses : public ::testing::Test {
  protected:
@@ -28,11 +28,11 @@ class HostProcesses : public ::testing::Test {
     return file;
   }
 
-  std::vector<std::string> env(const std::string& sizeLimit = "") const {
-    std::vector<std::string> e{"QOB_CACHE_ROOT=" + itest::sys(scratch_ / "cacheroot"),
+  zantest::EnvChanges env(const std::string& sizeLimit = "") const {
+    std::vector<std::string> e{"QOB_CACHE_ROOT=" + zantest::toSys(scratch_ / "cacheroot"),
                                "XDG_CONFIG_HOME=" + (scratch_ / "config")};
     if (!sizeLimit.empty()) e.push_back("QOB_CACHE_SIZE=" + sizeLimit);
-    return e;
+    return zantest::settingVariables(e);
   }
 
   // The folder in the cache that an instance's code folder lies in.
@@ -41,7 +41,7 @@ class HostProcesses : public ::testing::Test {
     return itest::posix(code.substr(0, code.rfind('\\')));
   }
 
-  itest::TempDir scratch_;
+  zantest::TempDir scratch_;
 };
 
 TEST_F(HostProcesses, TwoHostsStartingOneComponentOnAnEmptyCacheExtractItOnce) {
@@ -61,7 +61,7 @@ TEST_F(HostProcesses, TwoHostsStartingOneComponentOnAnEmptyCacheExtractItOnce) {
     EXPECT_EQ(child->wait(), 0);
   }
   EXPECT_EQ(folders[0], folders[1]);
-  std::istringstream lines(itest::readFile(counter));
+  std::istringstream lines(zantest::readFile(counter));
   int extractions = 0;
   for (std::string line; std::getline(lines, line);) ++extractions;
   EXPECT_EQ(extractions, 1);
@@ -79,20 +79,20 @@ TEST_F(HostProcesses, AComponentInUseIsKeptAndEvictedWhenItsLastInstanceEnds) {
   const std::string folder = componentFolder(started);
   EXPECT_EQ(componentFolder(holder.readLine()), folder);  // the second instance shares it
   EXPECT_EQ(holder.readLine(), "result 1.000000");
-  ASSERT_TRUE(itest::exists(folder));
+  ASSERT_TRUE(zantest::exists(folder));
 
-  holder.writeLine("end");
+  EXPECT_TRUE(holder.writeLine("end"));
   EXPECT_EQ(holder.readLine(), "ended");
   // Another process fills the cache and ends: the folder is still read-locked
   // by the holder's second instance, so eviction passes it by.
-  const itest::ProgramResult run = itest::runProgram({INSTANCE_CHILD, other, "answer"}, env("1"));
-  EXPECT_EQ(run.status, 0) << run.err;
+  const zantest::ProgramRun run = zantest::runProgram({INSTANCE_CHILD, other, "answer"}, env("1"));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("result 2.000000"), std::string::npos);
-  EXPECT_TRUE(itest::exists(folder));
+  EXPECT_TRUE(zantest::exists(folder));
 
-  holder.writeLine("end");
+  EXPECT_TRUE(holder.writeLine("end"));
   EXPECT_EQ(holder.readLine(), "ended");
-  EXPECT_FALSE(itest::exists(folder));
+  EXPECT_FALSE(zantest::exists(folder));
   EXPECT_EQ(holder.readLine(), "done");
   EXPECT_EQ(holder.wait(), 0);
 }
@@ -100,15 +100,16 @@ TEST_F(HostProcesses, AComponentInUseIsKeptAndEvictedWhenItsLastInstanceEnds) {
 // A host that runs its own Java VM: the instance installs the configuration
 // for that VM, and its termination detaches the host's thread again.
 TEST_F(HostProcesses, AHostsRunningJavaVmIsFoundAndItsThreadDetachedAtTheEnd) {
-  if (!itest::exists(INSTANCES_JVM_LIBRARY)) GTEST_SKIP() << "no Java VM library";
-  std::vector<std::string> e = env();
+  if (!zantest::exists(INSTANCES_JVM_LIBRARY)) GTEST_SKIP() << "no Java VM library";
+  zantest::EnvChanges e = env();
   const char* asan = std::getenv("ASAN_OPTIONS");
   // The VM's threads outlive the leak checker's look at exit.
-  e.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+  e.remove.push_back("ASAN_OPTIONS");
+  e.add.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
               "detect_leaks=0");
-  const itest::ProgramResult r =
-      itest::runProgram({JAVA_INSTANCE_HOST, INSTANCES_JVM_LIBRARY, archive("javahost", 3)}, e);
-  EXPECT_EQ(r.status, 0) << r.err;
+  const zantest::ProgramRun r =
+      zantest::runProgram({JAVA_INSTANCE_HOST, INSTANCES_JVM_LIBRARY, archive("javahost", 3)}, e);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "installed\nended\n");
 }
 

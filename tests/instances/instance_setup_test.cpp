@@ -29,7 +29,7 @@ class InstanceSetup : public ::testing::Test {
     spec_.uuid = itest::freshUuid("setup");
     spec_.files["answer.q"] = "function y = answer\ny = 42;\n";
     // The component's folder as an extraction would leave it.
-    itest::writeFile(componentDir() + "/" + spec_.uuid + "/answer.q", spec_.files["answer.q"]);
+    zantest::writeFile(componentDir() + "/" + spec_.uuid + "/answer.q", spec_.files["answer.q"]);
     record_ = makeRecord({spec_.uuid}, nullptr);
   }
 
@@ -52,7 +52,7 @@ class InstanceSetup : public ::testing::Test {
       pkartWriteError("archive runtime error");
       pkartWriteOutput("archive runtime output");
       return std::make_shared<zanExtractedComponent>(
-          fsPathString(itest::sys(componentDir())), fsPathString(itest::sys(componentDir())),
+          fsPathString(zantest::toSys(componentDir())), fsPathString(zantest::toSys(componentDir())),
           spec_.uuid.c_str(), 0, [this] { ++released_; }, false);
     };
   }
@@ -77,7 +77,7 @@ class InstanceSetup : public ::testing::Test {
     EXPECT_EQ(itest::gErrors + itest::gPrinted, "");
   }
 
-  itest::TempDir scratch_;
+  zantest::TempDir scratch_;
   itest::ComponentSpec spec_;
   itest::RecordPtr record_;
   int released_ = 0;
@@ -151,7 +151,7 @@ TEST_F(InstanceSetup, ACreationFailureReleasesTheComponentAndLeavesANullHandle) 
 TEST_F(InstanceSetup, AnInstanceThatCannotKeepItsComponentIsEndedAgain) {
   const std::string code = componentDir() + "/" + spec_.uuid;
   std::filesystem::copy_file(KEY_SQUATTER_PLUGIN, code + "/squat.vek");
-  itest::writeFile(code + "/startup.q", "squat\n");
+  zantest::writeFile(code + "/startup.q", "squat\n");
   int sentinel = 0;
   void* handle = &sentinel;
   bool started = true;

@@ -32,11 +32,11 @@ class Termination : public ::testing::Test {
     record.component_uuid = const_cast<char*>("termination");
     ASSERT_TRUE(zanCreateQOBInstance(reinterpret_cast<qobInstance**>(q.out()), &record, false, 0,
                                      0, itest::captureError, print,
-                                     fsPathString(itest::sys(scratch_.path())),
+                                     fsPathString(zantest::toSys(scratch_.path())),
                                      fsPathString("\\pref")));
   }
 
-  itest::TempDir scratch_;
+  zantest::TempDir scratch_;
 };
 
 TEST_F(Termination, HandleChecks) {

@@ -12,8 +12,8 @@
 namespace {
 
 TEST(LoadTimeObjects, AreBuiltInOrderAtLoadAndDestroyedInReverseAtUnload) {
-  const itest::ProgramResult r = itest::runProgram({LOAD_ORDER_HOST, LIBZANQOB});
-  EXPECT_EQ(r.status, 0) << r.err;
+  const zantest::ProgramRun r = zantest::runProgram({LOAD_ORDER_HOST, LIBZANQOB});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,
             "last-error slot made\n"
             "warning manager made\n"
@@ -28,8 +28,8 @@ TEST(LoadTimeObjects, AreBuiltInOrderAtLoadAndDestroyedInReverseAtUnload) {
 }
 
 TEST(LoadTimeObjects, AHostsOwnWarningManagerIsNeitherReplacedNorDeleted) {
-  const itest::ProgramResult r = itest::runProgram({LOAD_ORDER_HOST, LIBZANQOB, "--own-manager"});
-  EXPECT_EQ(r.status, 0) << r.err;
+  const zantest::ProgramRun r = zantest::runProgram({LOAD_ORDER_HOST, LIBZANQOB, "--own-manager"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,
             "last-error slot made\n"
             "cache log switch read\n"

@@ -12,13 +12,14 @@ namespace {
 
 class SampleHost : public ::testing::Test {
  protected:
-  itest::ProgramResult run(std::vector<std::string> args) {
+  zantest::ProgramRun run(std::vector<std::string> args) {
     args.insert(args.begin(), SAMPLE_HOST);
-    return itest::runProgram(args, {"QOB_CACHE_ROOT=" + itest::sys(scratch_ / "cacheroot"),
-                                    "XDG_CONFIG_HOME=" + (scratch_ / "config")});
+    return zantest::runProgram(
+        args, zantest::settingVariables({"QOB_CACHE_ROOT=" + zantest::toSys(scratch_ / "cacheroot"),
+                                         "XDG_CONFIG_HOME=" + (scratch_ / "config")}));
   }
 
-  itest::TempDir scratch_;
+  zantest::TempDir scratch_;
 };
 
 TEST_F(SampleHost, CallsTheComponentsFunctions) {
@@ -36,21 +37,21 @@ TEST_F(SampleHost, CallsTheComponentsFunctions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[c.args.size() > 3 ? 3 : 1]);
-    const itest::ProgramResult r = run(c.args);
-    EXPECT_EQ(r.status, 0) << r.err;
+    const zantest::ProgramRun r = run(c.args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, "");
   }
-  EXPECT_TRUE(itest::exists(scratch_ / "cacheroot/qobCache7.13/sample0"));
+  EXPECT_TRUE(zantest::exists(scratch_ / "cacheroot/qobCache7.13/sample0"));
 }
 
 TEST_F(SampleHost, FailuresGiveAClearMessageAndAStatus) {
   const std::string text = scratch_ / "notes.txt";
-  itest::writeFile(text, std::string(10000, 'x'));
+  zantest::writeFile(text, std::string(10000, 'x'));
   // A well-formed archive whose manifest has no configuration to give.
-  itest::writeFile(scratch_ / "nomain/.meta/manifest.xml",
+  zantest::writeFile(scratch_ / "nomain/.meta/manifest.xml",
                    "<manifest uuid=\"nomain_00112233445566778899aabbccddeeff\"/>\n");
-  itest::writeFile(scratch_ / "nomain/nomain.q", "function nomain\n");
+  zantest::writeFile(scratch_ / "nomain/nomain.q", "function nomain\n");
   const std::string noMain = scratch_ / "nomain.pka";
   zanpack::packToFile(scratch_ / "nomain", {}, noMain);
 
@@ -71,8 +72,8 @@ TEST_F(SampleHost, FailuresGiveAClearMessageAndAStatus) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
-    const itest::ProgramResult r = run(c.args);
-    EXPECT_EQ(r.status, c.status);
+    const zantest::ProgramRun r = run(c.args);
+    EXPECT_EQ(r.exitCode, c.status);
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
   }
 }

@@ -31,6 +31,15 @@ struct EnvChanges {
   std::vector<std::string> add;
 };
 
+// Changes that give each "NAME=value" of `settings` its variable, in place
+// of any value it had.
+inline EnvChanges settingVariables(const std::vector<std::string>& settings) {
+  EnvChanges changes;
+  for (const std::string& s : settings) changes.remove.push_back(s.substr(0, s.find('=')));
+  changes.add = settings;
+  return changes;
+}
+
 namespace detail {
 
 inline std::vector<std::string> changedEnvironment(const EnvChanges& changes) {
