@@ -2,18 +2,17 @@
 // through the environment, behind a locator bound to a record.
 #include "cache/cache_locator.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 
 #include "cache/cache_location.h"
 #include "cache/cache_process_support.h"
 #include "cache/cache_test_support.h"
+#include "support/scoped_env.h"
 #include "cache/component_cache.h"
 #include "core/load_time_objects.h"
 
@@ -21,18 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using zantest::ScopedEnv;
 
 class CacheLocator : public ::testing::Test {
  protected:

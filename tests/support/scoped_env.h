@@ -15,6 +15,9 @@ namespace zantest {
 // Sets (or with nullopt unsets) a variable until the end of the scope.
 class ScopedEnv {
  public:
+  // A null value unsets.
+  ScopedEnv(const char* name, const char* value)
+      : ScopedEnv(name, value ? std::optional<std::string>(value) : std::nullopt) {}
   ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
     if (value) {
