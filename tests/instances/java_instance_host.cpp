@@ -7,7 +7,6 @@
 // the VM so that the host can destroy it.  Prints "installed" when the
 // configuration is the host's VM, "ended" after termination; exit 0 when
 // everything held.
-#include <dlfcn.h>
 #include <jni.h>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "jqa/jvm_config_holder.h"
+#include "support/small_java_vm.h"
 #include "zanqob/application.h"
 #include "zanqob/component_instance.h"
 #include "zanqob/pka_component_data.h"
@@ -26,26 +26,6 @@ int fail(const std::string& why) {
   return 1;
 }
 
-using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
-
-JavaVM* startVm(const char* library) {
-  void* handle = dlopen(library, RTLD_NOW);
-  if (!handle) return nullptr;
-  auto create = reinterpret_cast<CreateJavaVM>(dlsym(handle, "JNI_CreateJavaVM"));
-  if (!create) return nullptr;
-  JavaVMOption options[] = {{const_cast<char*>("-Xrs"), nullptr},
-                            {const_cast<char*>("-Xmx32m"), nullptr},
-                            {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
-                            {const_cast<char*>("-XX:-UsePerfData"), nullptr}};
-  JavaVMInitArgs args{};
-  args.version = JNI_VERSION_1_8;
-  args.nOptions = sizeof options / sizeof options[0];
-  args.options = options;
-  JavaVM* vm = nullptr;
-  void* env = nullptr;
-  return create(&vm, &env, &args) == JNI_OK ? vm : nullptr;
-}
-
 }  // namespace
 
 // The leak checker cannot stop the VM's threads at exit.
@@ -55,8 +35,9 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 
 int main(int argc, char** argv) {
   if (argc != 3) return fail("usage: java_instance_host LIBJVM ARCHIVE");
-  JavaVM* vm = startVm(argv[1]);
-  if (!vm) return fail("the VM did not start");
+  std::string why;
+  JavaVM* vm = zantest::startSmallJavaVm(argv[1], why);
+  if (!vm) return fail(why);
   zan_component_data* record = zanLoadPkaToComponentData(argv[2]);
   if (!record) return fail("no record");
   void* instance = nullptr;

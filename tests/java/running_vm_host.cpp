@@ -1,7 +1,6 @@
 // A host that runs a Java VM of its own, as a Java wrapper's host does:
 // loads the VM library given as the argument, starts a VM, and checks that
 // the deployed configuration finds that very VM.  Exit 0 when it does.
-#include <dlfcn.h>
 #include <jni.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "java/java_vm_config_deployed.h"
 #include "java_test_support.h"
+#include "support/small_java_vm.h"
 
 namespace {
 
@@ -17,8 +17,6 @@ int fail(const std::string& why) {
   std::fprintf(stderr, "running_vm_host: %s\n", why.c_str());
   return 1;
 }
-
-using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
 
 }  // namespace
 
@@ -30,24 +28,9 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 
 int main(int argc, char** argv) {
   if (argc != 2) return fail("usage: running_vm_host LIBJVM");
-  void* library = dlopen(argv[1], RTLD_NOW);
-  if (!library) return fail(std::string("cannot load the VM library: ") + dlerror());
-  auto create = reinterpret_cast<CreateJavaVM>(dlsym(library, "JNI_CreateJavaVM"));
-  if (!create) return fail("the VM library has no JNI_CreateJavaVM");
-
-  // A small VM that leaves the process's signals alone.
-  JavaVMOption options[] = {{const_cast<char*>("-Xrs"), nullptr},
-                            {const_cast<char*>("-Xmx32m"), nullptr},
-                            {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
-                            {const_cast<char*>("-XX:-UsePerfData"), nullptr}};
-  JavaVMInitArgs args{};
-  args.version = JNI_VERSION_1_8;
-  args.nOptions = sizeof options / sizeof options[0];
-  args.options = options;
-  args.ignoreUnrecognized = JNI_FALSE;
-  JavaVM* vm = nullptr;
-  void* env = nullptr;
-  if (create(&vm, &env, &args) != JNI_OK || !vm) return fail("the VM did not start");
+  std::string why;
+  JavaVM* vm = zantest::startSmallJavaVm(argv[1], why);
+  if (!vm) return fail(why);
 
   int result = 0;
   {
