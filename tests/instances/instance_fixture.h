@@ -41,7 +41,7 @@ struct ComponentSpec {
 // A fresh UUID of the component form, unique in this process.
 std::string freshUuid(const std::string& name);
 
-// Packs the spec into `archive`; a search path that is not given is the
+// Packs `spec` into `archive`; a search path that is not given is the
 // UUID's folder.
 void packComponent(const ComponentSpec& spec, const std::string& folder,
                    const std::string& archive);
