@@ -221,17 +221,25 @@ class Parser {
     return s;
   }
 
+  // +1 for an opening bracket, -1 for a closing one, 0 for anything else.
+  static int bracketDelta(const Token& t) {
+    if (t.kind != Token::Op) return 0;
+    if (t.text == "(" || t.text == "[" || t.text == "{") return 1;
+    if (t.text == ")" || t.text == "]" || t.text == "}") return -1;
+    return 0;
+  }
+
+  static bool endsStatement(const Token& t) {
+    return t.kind == Token::End || t.kind == Token::Newline;
+  }
+
   // "[a, b] = ..." rather than a matrix: the bracket's partner is followed by '='.
   bool isMultiAssignment() const {
     int depth = 0;
-    for (size_t i = p_; i < t_.size(); ++i) {
-      const Token& t = t_[i];
-      if (t.kind == Token::End || t.kind == Token::Newline) return false;
-      if (t.kind != Token::Op) continue;
-      if (t.text == "(" || t.text == "[" || t.text == "{") ++depth;
-      if (t.text == ")" || t.text == "]" || t.text == "}") {
-        if (--depth == 0) return at(i + 1).kind == Token::Op && at(i + 1).text == "=";
-      }
+    for (size_t i = p_; i < t_.size() && !endsStatement(t_[i]); ++i) {
+      int delta = bracketDelta(t_[i]);
+      depth += delta;
+      if (delta < 0 && depth == 0) return at(i + 1).kind == Token::Op && at(i + 1).text == "=";
     }
     return false;
   }
@@ -240,12 +248,10 @@ class Parser {
   // the statement.
   bool hasAssignment() const {
     int depth = 0;
-    for (size_t i = p_; i < t_.size(); ++i) {
+    for (size_t i = p_; i < t_.size() && !endsStatement(t_[i]); ++i) {
       const Token& t = t_[i];
-      if (t.kind == Token::End || t.kind == Token::Newline) return false;
       if (t.kind != Token::Op) continue;
-      if (t.text == "(" || t.text == "[" || t.text == "{") ++depth;
-      if (t.text == ")" || t.text == "]" || t.text == "}") --depth;
+      depth += bracketDelta(t);
       if (depth == 0 && (t.text == "," || t.text == ";")) return false;
       if (depth == 0 && t.text == "=") return true;
       if (depth < 0) return false;
