@@ -8,6 +8,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "kit/allocator.h"
 #include "kit/print.h"
@@ -107,6 +108,24 @@ void applyWarningStates(char** states, size_t count) {
 
 // Everything the utility library prints reaches the runtime's streams, and
 // they reach the active instance's handlers.
+// Text with no instance handler: the default handlers, else the process's
+// own stream.  The result is the number of bytes written, -1 on failure.
+int writeToStream(const char* text, std::FILE* stream) {
+  if (std::fputs(text, stream) < 0) return -1;
+  if (stream == stderr) std::fflush(stream);
+  return static_cast<int>(std::strlen(text));
+}
+
+int defaultPrint(const char* text) {
+  auto defaults = qob::get_default_print_handlers();
+  return defaults.first ? defaults.first(text) : writeToStream(text, stdout);
+}
+
+int defaultPrintError(const char* text) {
+  auto defaults = qob::get_default_print_handlers();
+  return defaults.second ? defaults.second(text) : writeToStream(text, stderr);
+}
+
 int routeText(const char* text, void* stream) { return static_cast<QLStream*>(stream)->write(text); }
 void routeFlush(void* stream) { static_cast<QLStream*>(stream)->flush(); }
 
@@ -114,19 +133,11 @@ struct OutputRouting {
   OutputRouting() {
     QLStream::QLOut.setSink([](const char* text) {
       qobInstance* active = qobInstance::GetQOB();
-      if (active) return active->print(text);
-      auto defaults = qob::get_default_print_handlers();
-      if (defaults.first) return defaults.first(text);
-      return std::fputs(text, stdout);
+      return active ? active->print(text) : defaultPrint(text);
     });
     QLStream::QLErr.setSink([](const char* text) {
       qobInstance* active = qobInstance::GetQOB();
-      if (active) return active->printError(text);
-      auto defaults = qob::get_default_print_handlers();
-      if (defaults.second) return defaults.second(text);
-      int n = std::fputs(text, stderr);
-      std::fflush(stderr);
-      return n;
+      return active ? active->printError(text) : defaultPrintError(text);
     });
     ktPrintCallback print = routeText;
     void* printContext = &QLStream::QLOut;
@@ -400,20 +411,12 @@ void qobInstance::SetSimpleErrorHandler(const qob::print_function& handler) {
 
 int qobInstance::print(const std::string& text) {
   qob::print_function handler = GetSimplePrintHandler();
-  if (handler) return handler(text.c_str());
-  auto defaults = qob::get_default_print_handlers();
-  if (defaults.first) return defaults.first(text.c_str());
-  return std::fputs(text.c_str(), stdout);
+  return handler ? handler(text.c_str()) : defaultPrint(text.c_str());
 }
 
 int qobInstance::printError(const std::string& text) {
   qob::print_function handler = GetSimpleErrorHandler();
-  if (handler) return handler(text.c_str());
-  auto defaults = qob::get_default_print_handlers();
-  if (defaults.second) return defaults.second(text.c_str());
-  int n = std::fputs(text.c_str(), stderr);
-  std::fflush(stderr);
-  return n;
+  return handler ? handler(text.c_str()) : defaultPrintError(text.c_str());
 }
 
 bool qobInstance::registerFunction(const std::string& name, ryGatewayFunction gateway) {
