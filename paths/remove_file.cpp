@@ -10,6 +10,7 @@
 #include "win/crt.h"
 #include "win/files.h"
 #include "win/last_error.h"
+#include "win/removal_target.h"
 #include "zanqob/messages.h"
 
 namespace {
@@ -34,6 +35,7 @@ bool removeDirectory(const char* path) {
 
 bool zanRemoveFileOrDirectory(const std::string& path, bool report) {
   const char* p = path.c_str();
+  if (!winIsRemovableTarget(p)) return false;
   struct stat st {};
   const bool isDirectory = winLstat(p, &st) == 0 && S_ISDIR(st.st_mode);
   bool removed = false;

@@ -8,7 +8,8 @@
 // (sharing or lock violation; 100 attempts 10 ms apart).  Anything else is
 // deleted as a file, its read-only attribute reset when that stands in the
 // way; a link is deleted itself, never what it points to.  Failures are
-// printed when `report` is set.  True on success.
+// printed when `report` is set.  True on success.  A text that
+// `winIsRemovableTarget` refuses gives false with nothing touched.
 bool zanRemoveFileOrDirectory(const std::string& path, bool report);
 
 #endif

@@ -13,6 +13,7 @@
 #include "paths/directory_iterator.h"
 #include "paths/path_error.h"
 #include "win/crt.h"
+#include "win/removal_target.h"
 #include "zanqob/file_utilities.h"
 #include "zanqob/messages.h"
 
@@ -51,6 +52,7 @@ bool reportListingFailure(const DirectoryIterator& it, const std::string& path, 
 
 bool removeTree(const std::string& directory, bool report, const std::string& statFormat,
                 const std::string& openFormat) {
+  if (!winIsRemovableTarget(directory.c_str())) return false;
   struct stat st {};
   if (winLstat(directory.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     zanScopedRemoval link(directory, report);  // the link goes, what it names stays

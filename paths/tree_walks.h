@@ -48,7 +48,9 @@ struct zanCopyTreeVisitor {
 };
 
 // Removes everything below the directory, then the directory.  True when
-// the tree is gone; a directory that does not exist counts as removed.
+// the tree is gone; a directory that does not exist counts as removed.  A
+// text that `winIsRemovableTarget` refuses (empty, a root, "." or "..") gives
+// false before anything is examined.
 bool zanRemoveDirectoryTree(const std::string& directory, bool report);
 
 // Makes the target when it is missing and copies the tree below the source

@@ -21,7 +21,9 @@ ZANQOB_C_API void separatePathName(const char* path, char* out, uint64_t outSize
 /* Removes the directory and everything below it, quietly.  Symbolic links
  * are removed themselves, never followed.  True when the directory is gone
  * (a directory that never existed included); false for a null argument or
- * when part of the tree could not be removed. */
+ * when part of the tree could not be removed.  Like rm, it refuses an empty
+ * text, a file-system root, ".", ".." and a text ending in "." or "..":
+ * false, with nothing touched. */
 ZANQOB_C_API bool zanRemoveDirectory(const char* directory);
 
 #endif

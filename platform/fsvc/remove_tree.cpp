@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "fsvc/dir_stream.h"
+#include "win/fault_injection.h"
 #include "win/posix_path.h"
+#include "win/removal_target.h"
 
 namespace {
 
@@ -51,7 +53,8 @@ bool removeContents(int fd) {
 }  // namespace
 
 bool fsRemoveRF(const char* path) {
-  if (!path || !*path) return false;
+  if (!winIsRemovableTarget(path)) return false;
+  if (winInjectedFailure("fsRemoveRF")) return false;
   const std::string posix = winToPosixPath(path);
   struct stat st {};
   if (::lstat(posix.c_str(), &st) != 0) return errno == ENOENT;
