@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "fsvc/directory_read_write_lock.h"
@@ -49,5 +50,10 @@ class zanExtractedComponent {
   ReleaseAction onRelease_;
   bool readLockHeld_;
 };
+
+// The seam between the instance core and the roads that place a component:
+// the callable that the instance core runs once to obtain the extracted
+// component.
+using zanComponentLocator = std::function<std::shared_ptr<zanExtractedComponent>()>;
 
 #endif

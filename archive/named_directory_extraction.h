@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "archive/extracted_component.h"
@@ -17,10 +16,6 @@
 
 // Longest wait for another process's extraction into the same parent.
 inline constexpr std::chrono::microseconds zanNamedDirectoryLockWait{300000000};
-
-// The callable that the instance core runs once to obtain the extracted
-// component.
-using zanComponentLocator = std::function<std::shared_ptr<zanExtractedComponent>()>;
 
 // A locator that extracts into `target`.  The record's component_uuid and
 // component_name are bound as pointers: the record must outlive the

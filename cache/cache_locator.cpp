@@ -28,7 +28,7 @@ std::shared_ptr<zanExtractedComponent> locateComponentInCache(zanExtractor extra
   }
 }
 
-std::function<std::shared_ptr<zanExtractedComponent>()> makeCacheLocator(
+zanComponentLocator makeCacheLocator(
     zanExtractor extractor, const zan_component_data* record) {
   return [extractor, record]() -> std::shared_ptr<zanExtractedComponent> {
     // A record without a key has no place in the cache.

@@ -3,7 +3,6 @@
 #ifndef ZAN_CACHE_CACHE_LOCATOR_H
 #define ZAN_CACHE_CACHE_LOCATOR_H
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,7 +12,7 @@
 
 // Binds the extractor and the record's component key; the record must
 // outlive the locator's one call.
-std::function<std::shared_ptr<zanExtractedComponent>()> makeCacheLocator(
+zanComponentLocator makeCacheLocator(
     zanExtractor extractor, const zan_component_data* record);
 
 // The locator's body.  Every failure prints the cache's catalogue message and

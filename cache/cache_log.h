@@ -5,9 +5,13 @@
 #include <string>
 
 #include "cache/cache_index_entry.h"
-#include "core/load_time_objects.h"
+#include "fsvc/logger.h"
 
 // Logs the entry's four lines.
 void zanLogCacheEntry(const zanCacheIndexEntry& entry);
+
+// The cache log on standard error, on when QOB_CACHE_VERBOSE asks for it;
+// defined among the load-time objects.
+extern fsLogger zanCacheLog;
 
 #endif

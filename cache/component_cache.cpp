@@ -17,7 +17,6 @@
 #include "cache/component_cache_index.h"
 #include "cache/component_entry_updater.h"
 #include "cache/update_last_used.h"
-#include "core/load_time_objects.h"
 #include "fsvc/cleanup_guard.h"
 #include "fsvc/directory_read_write_lock.h"
 #include "fsvc/errors.h"

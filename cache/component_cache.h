@@ -65,4 +65,8 @@ class zanComponentCache {
 // root cannot be used safely.
 std::shared_ptr<zanComponentCache> getComponentCache();
 
+// The process's reference to the component cache, filled on first use;
+// defined among the load-time objects.
+extern std::shared_ptr<zanComponentCache> zanProcessComponentCache;
+
 #endif

@@ -23,6 +23,41 @@ function(zan_platform_library name)
   set_property(GLOBAL APPEND PROPERTY ZAN_PLATFORM_TARGETS ${name})
 endfunction()
 
+# zan_subsystem(NAME SOURCES glob... [EXCLUDE glob...] [PUBLIC dep...]
+#               [PRIVATE dep...]): the static library of one layer of the
+# library, built from the files the globs (relative to the source root) find,
+# less those the EXCLUDE globs find.  It links exactly the layers and
+# platform libraries it names: PUBLIC for those its headers include.  The
+# "folder/header.h" form of the library's own includes is reached through
+# the source root, which stays private to the layers and the tests; only
+# include/ travels on to users.  A layer whose folder holds no code yet is
+# an interface library that only forwards its dependencies, so the layers
+# above it link it unchanged.
+function(zan_subsystem name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;EXCLUDE;PUBLIC;PRIVATE" ${ARGN})
+  set(srcs)
+  foreach(pattern ${ARG_SOURCES})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${pattern})
+    list(APPEND srcs ${found})
+  endforeach()
+  foreach(pattern ${ARG_EXCLUDE})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${pattern})
+    if(found)
+      list(REMOVE_ITEM srcs ${found})
+    endif()
+  endforeach()
+  if(NOT srcs)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC} ${ARG_PRIVATE})
+    return()
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}
+                                     PUBLIC $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}/include>)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  set_property(GLOBAL APPEND PROPERTY ZAN_SUBSYSTEM_TARGETS ${name})
+endfunction()
+
 # zan_test_executable(NAME SOURCES... [LIBS ...]): a GoogleTest program whose
 # tests CTest discovers one by one, so each test runs in its own process.
 function(zan_test_executable name)

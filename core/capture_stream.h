@@ -21,4 +21,7 @@ class zanCaptureStream {
   std::string text_;
 };
 
+// Defined among the load-time objects.
+extern zanCaptureStream zanErrorCaptureStream;
+
 #endif

@@ -1,5 +1,5 @@
 #include "core/boundary.h"
-#include "core/load_time_objects.h"
+#include "core/runtime_version.h"
 #include "qob/figures.h"
 #include "qob/instance.h"
 #include "ry/ry.h"

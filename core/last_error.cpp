@@ -2,7 +2,7 @@
 
 #include "core/boundary.h"
 #include "core/error_info.h"
-#include "core/load_time_objects.h"
+#include "core/last_error_slot.h"
 
 namespace {
 

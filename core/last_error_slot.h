@@ -27,4 +27,7 @@ class zanLastErrorSlot {
   bool valid_;
 };
 
+// The library's one slot; defined among the load-time objects.
+extern zanLastErrorSlot zancppLastErrorSlot;
+
 #endif

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdio>
 
-#include "core/load_time_objects.h"
+#include "core/capture_stream.h"
 #include "kit/print.h"
 #include "zanqob/messages.h"
 

@@ -7,4 +7,7 @@
 // The major number, ".", and the minor number, written one after the other.
 std::string zanComposeRuntimeVersion();
 
+// The runtime version text, "7.13"; defined among the load-time objects.
+extern const std::string zanRuntimeVersionText;
+
 #endif

@@ -6,7 +6,7 @@
 #include "core/boundary.h"
 #include "core/stack_trace.h"
 #include "kit/allocator.h"
-#include "manifest/string_array.h"
+#include "core/string_array.h"
 #include "qob/instance.h"
 #include "ry/ry.h"
 #include "zanqob/instance.h"

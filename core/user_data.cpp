@@ -3,7 +3,6 @@
 #include <any>
 
 #include "core/boundary.h"
-#include "core/load_time_objects.h"
 #include "core/message_ids.h"
 #include "qob/instance.h"
 #include "qob/instance_data.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/native_array_ptr.h"
+#include "qob/instance_data.h"
 
 class qobInstance;
 
@@ -18,5 +19,9 @@ struct zanUserDataMap {
 
 // The instance's map, made empty and stored on first use.
 std::shared_ptr<zanUserDataMap> zanInstanceUserData(qobInstance* instance);
+
+// The instance-data key of an instance's user-data map; defined among the
+// load-time objects.
+extern const qobInstanceDataKey zanUserDataKey;
 
 #endif

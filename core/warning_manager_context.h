@@ -19,4 +19,7 @@ class zanWarningManagerContextGuard {
   ktWarningManager* made_;
 };
 
+// Defined among the load-time objects.
+extern zanWarningManagerContextGuard zanWarningManagerContext;
+
 #endif

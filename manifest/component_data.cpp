@@ -4,7 +4,7 @@
 
 #include "core/boundary.h"
 #include "kit/allocator.h"
-#include "manifest/string_array.h"
+#include "core/string_array.h"
 
 static_assert(sizeof(zan_component_data) == 19 * sizeof(void*),
               "the record is 19 pointer-size words");

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "core/boundary.h"
-#include "core/load_time_objects.h"
 #include "core/message_ids.h"
 #include "core/message_printing.h"
 #include "paths/directory_iterator.h"

@@ -58,4 +58,9 @@ bool zanRemoveDirectoryTree(const std::string& directory, bool report);
 // true at once.
 bool zanCopyDirectoryTree(const char* source, const char* target, bool overwrite);
 
+// The separator the tree walks put between a directory and an entry name;
+// defined among the load-time objects.
+extern const std::string zanRemoveTreeSeparator;
+extern const std::string zanCopyTreeSeparator;
+
 #endif

@@ -14,7 +14,7 @@
 #include "cache/cache_test_support.h"
 #include "support/scoped_env.h"
 #include "cache/component_cache.h"
-#include "core/load_time_objects.h"
+#include "cache/component_cache.h"
 
 namespace {
 

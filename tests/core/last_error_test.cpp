@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/load_time_objects.h"
+#include "core/last_error_slot.h"
 #include "kit/allocator.h"
 #include "pool_probe.h"
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "core/default_writers.h"
-#include "core/load_time_objects.h"
+#include "core/capture_stream.h"
 #include "kit/print.h"
 #include "zanqob/messages.h"
 

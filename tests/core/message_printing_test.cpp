@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/load_time_objects.h"
+#include "core/capture_stream.h"
 #include "core/message_error_writer.h"
 #include "kit/messages.h"
 #include "kit/print.h"

@@ -9,9 +9,9 @@
 
 #include "core/application_lifecycle.h"
 #include "core/instance_class_path.h"
-#include "core/instance_creation.h"
-#include "core/instance_path_list.h"
-#include "core/instance_process_path.h"
+#include "core/instances/instance_creation.h"
+#include "core/instances/instance_path_list.h"
+#include "core/instances/instance_process_path.h"
 #include "core/instance_warning_states.h"
 #include "core/numeric_cast.h"
 #include "instances/instance_fixture.h"

@@ -11,8 +11,7 @@
 #include <string>
 
 #include "archive/extracted_component.h"
-#include "core/instance_setup.h"
-#include "core/load_time_objects.h"
+#include "core/instances/instance_setup.h"
 #include "instances/instance_fixture.h"
 #include "pkart/handlers.h"
 #include "qob/instance_data.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/instance_creation.h"
+#include "core/instances/instance_creation.h"
 #include "instances/instance_fixture.h"
 #include "objdict/object_dictionary.h"
 #include "qob/figures.h"

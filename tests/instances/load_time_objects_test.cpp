@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "core/load_time_objects.h"
+#include "cache/component_cache.h"
+#include "core/instances/instance_setup.h"
+#include "core/user_data.h"
 #include "instances/instance_fixture.h"
 #include "zanqob/instance.h"
 

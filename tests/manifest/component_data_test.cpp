@@ -8,7 +8,7 @@
 
 #include "kit/allocator.h"
 #include "manifest/component_data.h"
-#include "manifest/string_array.h"
+#include "core/string_array.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // application made ready, the locator run under the global runtime lock,
 // the runtime instance created, and the extracted component tied to the
 // instance's lifetime as its instance data.
-#ifndef ZANQOB_CORE_INSTANCE_SETUP_H
-#define ZANQOB_CORE_INSTANCE_SETUP_H
+#ifndef ZANQOB_CORE_INSTANCES_INSTANCE_SETUP_H
+#define ZANQOB_CORE_INSTANCES_INSTANCE_SETUP_H
 
 #include <memory>
 
 #include "archive/extracted_component.h"
-#include "archive/named_directory_extraction.h"
 #include "qob/instance.h"
+#include "qob/instance_data.h"
 #include "zanqob/component_data.h"
 #include "zanqob/component_instance.h"
 #include "zanqob/output_handler.h"
@@ -31,5 +31,9 @@ std::shared_ptr<zanExtractedComponent> zanRunComponentLocator(const zanComponent
 
 // Ignores the text; the archive runtime's handlers outside a set-up.
 int zanDiscardWriter(const char* text);
+
+// The instance-data key under which an instance keeps its extracted
+// component in use; defined among the load-time objects.
+extern const qobInstanceDataKey zanComponentCacheReferenceKey;
 
 #endif

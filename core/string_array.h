@@ -1,6 +1,6 @@
 // Texts and arrays of texts in blocks of the utility library's allocator.
-#ifndef ZANQOB_MANIFEST_STRING_ARRAY_H
-#define ZANQOB_MANIFEST_STRING_ARRAY_H
+#ifndef ZANQOB_CORE_STRING_ARRAY_H
+#define ZANQOB_CORE_STRING_ARRAY_H
 
 #include <cstddef>
 

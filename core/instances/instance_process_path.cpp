@@ -1,4 +1,4 @@
-#include "core/instance_process_path.h"
+#include "core/instances/instance_process_path.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 // A runtime instance made for an extracted component: the option set from
 // the component record, the component's library directories on PATH, the
 // readers that serve its files, its Java class path and startup script.
-#ifndef ZANQOB_CORE_INSTANCE_CREATION_H
-#define ZANQOB_CORE_INSTANCE_CREATION_H
+#ifndef ZANQOB_CORE_INSTANCES_INSTANCE_CREATION_H
+#define ZANQOB_CORE_INSTANCES_INSTANCE_CREATION_H
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // A component's directory lists (search path, Java class path) made
 // absolute below the component directory, with only what exists kept.
-#ifndef ZANQOB_CORE_INSTANCE_PATH_LIST_H
-#define ZANQOB_CORE_INSTANCE_PATH_LIST_H
+#ifndef ZANQOB_CORE_INSTANCES_INSTANCE_PATH_LIST_H
+#define ZANQOB_CORE_INSTANCES_INSTANCE_PATH_LIST_H
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "core/instance_java_config.h"
+#include "core/instances/instance_java_config.h"
 
 #include <memory>
 

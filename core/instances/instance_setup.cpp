@@ -1,4 +1,4 @@
-#include "core/instance_setup.h"
+#include "core/instances/instance_setup.h"
 
 #include <any>
 #include <functional>
@@ -6,10 +6,9 @@
 
 #include "core/application_lifecycle.h"
 #include "core/default_writers.h"
-#include "core/instance_creation.h"
+#include "core/instances/instance_creation.h"
 #include "core/instance_termination.h"
 #include "core/instance_warning_states.h"
-#include "core/load_time_objects.h"
 #include "core/message_ids.h"
 #include "core/output_function.h"
 #include "fsvc/cleanup_guard.h"

@@ -1,4 +1,4 @@
-#include "core/instance_path_list.h"
+#include "core/instances/instance_path_list.h"
 
 #include <algorithm>
 #include <cstring>

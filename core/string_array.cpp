@@ -1,4 +1,4 @@
-#include "manifest/string_array.h"
+#include "core/string_array.h"
 
 #include <cstdint>
 #include <cstring>

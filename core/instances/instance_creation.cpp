@@ -1,4 +1,4 @@
-#include "core/instance_creation.h"
+#include "core/instances/instance_creation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,9 +9,9 @@
 #include "core/application_lifecycle.h"
 #include "core/default_writers.h"
 #include "core/instance_class_path.h"
-#include "core/instance_java_config.h"
-#include "core/instance_path_list.h"
-#include "core/instance_process_path.h"
+#include "core/instances/instance_java_config.h"
+#include "core/instances/instance_path_list.h"
+#include "core/instances/instance_process_path.h"
 #include "core/instance_termination.h"
 #include "core/instance_warning_states.h"
 #include "core/message_ids.h"

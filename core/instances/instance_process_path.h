@@ -1,6 +1,6 @@
 // The component's library directories added to the process's PATH.
-#ifndef ZANQOB_CORE_INSTANCE_PROCESS_PATH_H
-#define ZANQOB_CORE_INSTANCE_PROCESS_PATH_H
+#ifndef ZANQOB_CORE_INSTANCES_INSTANCE_PROCESS_PATH_H
+#define ZANQOB_CORE_INSTANCES_INSTANCE_PROCESS_PATH_H
 
 #include <cstddef>
 

@@ -4,7 +4,7 @@
 #include "archive/standalone_location.h"
 #include "core/boundary.h"
 #include "core/component_instance_writers.h"
-#include "core/instance_setup.h"
+#include "core/instances/instance_setup.h"
 #include "zanqob/component_instance.h"
 
 namespace {
