@@ -6,6 +6,8 @@
 #include <exception>
 #include <utility>
 
+#include "zanqob/runtime_lock.h"
+
 extern "C" void zancppSetLastError(const char* message);
 
 namespace zan {
@@ -33,18 +35,53 @@ void guardedVoid(F&& body) noexcept {
 }
 
 // Runs body(); an exception's text becomes the calling thread's last error
-// ("Unexpected error thrown" when it has none) and `failure` is returned.
+// and `failure` is returned.  A standard exception without text (such as a
+// plException that holds no record) stores "Unspecified error"; only an
+// exception of no standard kind stores "Unexpected error thrown".
 template <class R, class F>
 R guardedWithLastError(R failure, F&& body) noexcept {
   try {
     return std::forward<F>(body)();
   } catch (const std::exception& e) {
     const char* text = e.what();
-    zancppSetLastError(text && *text ? text : kUnexpectedErrorText);
+    zancppSetLastError(text && *text ? text : nullptr);
   } catch (...) {
     zancppSetLastError(kUnexpectedErrorText);
   }
   return failure;
+}
+
+// The failure "value" of an operation without a result.
+struct NoResult {};
+
+template <class F>
+void guardedWithLastError(NoResult, F&& body) noexcept {
+  guardedWithLastError(0, [&] {
+    std::forward<F>(body)();
+    return 0;
+  });
+}
+
+// The guarded frame of the array operations: guardedWithLastError() under
+// the global runtime lock, which is held while the last error is stored and
+// released on every path.
+template <class R, class F>
+auto lockedWithLastError(R failure, F&& body) noexcept {
+  plLock lock;
+  return guardedWithLastError(failure, std::forward<F>(body));
+}
+
+// The entry frame of the exported creation and exchange functions: under the
+// lock, a null `out` throws NullOutput("Invalid input"); otherwise body()
+// makes the object, which is stored in *out.  0 on success; -1 with the last
+// error stored and *out untouched on failure.
+template <class NullOutput, class T, class F>
+int enteredWithLastError(T* out, F&& body) noexcept {
+  return lockedWithLastError(-1, [&] {
+    if (!out) throw NullOutput("Invalid input");
+    *out = std::forward<F>(body)();
+    return 0;
+  });
 }
 
 }  // namespace zan

@@ -1,0 +1,66 @@
+#include "array/char_buffer.h"
+
+#include <utility>
+
+#include "core/boundary.h"
+#include "core/small_object_pool.h"
+#include "zanqob/runtime_lock.h"
+
+CharBuffer* CharBuffer::create(const char* text) { return create(std::string(text ? text : "")); }
+
+CharBuffer* CharBuffer::create(std::string text) {
+  return new (std::nothrow) CharBuffer(std::move(text));
+}
+
+int CharBuffer::addref() {
+  return zan::guardedWithLastError(-1, [this] { return ++refs_; });
+}
+
+int CharBuffer::release() {
+  return zan::guardedWithLastError(-1, [this] {
+    std::int32_t left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  });
+}
+
+size_t CharBuffer::size() {
+  plLock lock;
+  return text_.size();
+}
+
+const char* CharBuffer::get_buffer() {
+  return zan::lockedWithLastError(static_cast<const char*>(nullptr),
+                                  [this] { return text_.c_str(); });
+}
+
+int CharBuffer::set_buffer(const char* text) {
+  return zan::lockedWithLastError(-1, [&] {
+    text_.assign(text ? text : "");
+    return 0;
+  });
+}
+
+// A null other, or an other whose text cannot be had (its own failure is
+// then the last error), answers -1.
+int CharBuffer::compare_to(char_buffer* other) {
+  plLock lock;
+  if (!other) return -1;
+  return zan::guardedWithLastError(-1, [&] {
+    const char* theirs = other->get_buffer();
+    return theirs ? text_.compare(theirs) : -1;
+  });
+}
+
+void* CharBuffer::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return pool_operator_new(size);
+}
+
+// Reached only when the constructor throws; the buffer's size is known.
+void CharBuffer::operator delete(void* p, const std::nothrow_t&) noexcept {
+  pool_operator_delete(p, sizeof(CharBuffer));
+}
+
+void CharBuffer::operator delete(void* p, std::size_t size) noexcept {
+  pool_operator_delete(p, size);
+}

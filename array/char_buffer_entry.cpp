@@ -1,0 +1,11 @@
+// The host's way to make a char_buffer.
+#include "array/char_buffer.h"
+#include "array/entry_frame.h"
+
+extern "C" ZANQOB_API int zanCreateCharBuffer(char_buffer** out, const char* text) {
+  return zan::arrayEntry(out, [text]() -> char_buffer* {
+    CharBuffer* made = CharBuffer::create(text);
+    if (!made) throw MemoryException();
+    return made;
+  });
+}
