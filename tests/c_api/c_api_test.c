@@ -1,7 +1,10 @@
 /* Proves the exported C interface usable from plain C: every header compiles
  * as C, and the functions give the documented results. */
 #include "zanqob/application.h"
+#include "zanqob/array_buffer.h"
 #include "zanqob/array_list.h"
+#include "zanqob/array_ref.h"
+#include "zanqob/char_buffer.h"
 #include "zanqob/component_data.h"
 #include "zanqob/component_instance.h"
 #include "zanqob/error_info.h"
@@ -96,6 +99,31 @@ static void errorRecord(void) {
   expect(ref_count_obj_release(AS_OBJ(e)) == 0, "last release");
 }
 
+static void charBuffers(void) {
+  char_buffer* a = NULL;
+  char_buffer* b = NULL;
+  error_info* e = NULL;
+
+  expect(zanCreateCharBuffer(&a, "abc") == 0 && a != NULL, "text created");
+  expect(zanCreateCharBuffer(&b, NULL) == 0 && b != NULL, "null text created");
+  if (!a || !b) return;
+  expect(char_buffer_size(a) == 3 && same(char_buffer_get_buffer(a), "abc"), "text read");
+  expect(char_buffer_size(b) == 0 && same(char_buffer_get_buffer(b), ""), "null text is empty");
+  expect(char_buffer_compare_to(b, a) < 0 && char_buffer_compare_to(a, b) > 0, "ordered");
+  expect(char_buffer_set_buffer(b, "abc") == 0 && char_buffer_compare_to(a, b) == 0,
+         "replaced and equal");
+  expect(char_buffer_compare_to(a, NULL) == -1, "null other");
+  expect(ref_count_obj_addref(AS_OBJ(a)) == 2 && ref_count_obj_release(AS_OBJ(a)) == 1,
+         "counted");
+  expect(ref_count_obj_release(AS_OBJ(a)) == 0 && ref_count_obj_release(AS_OBJ(b)) == 0,
+         "released");
+
+  expect(zanCreateCharBuffer(NULL, "x") == -1, "null out refused");
+  expect(zancppGetLastError(&e) == 0 && e && same(error_info_get_message(e), "Invalid input"),
+         "refusal reported");
+  if (e) ref_count_obj_release(AS_OBJ(e));
+}
+
 static void runtimeLock(void) {
   zanAcquireMutex();
   zanAcquireMutex();
@@ -107,6 +135,7 @@ int main(void) {
   componentRecord();
   lastError();
   errorRecord();
+  charBuffers();
   runtimeLock();
   if (failures == 0) printf("c api: all checks passed\n");
   return failures == 0 ? 0 : 1;
