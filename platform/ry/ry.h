@@ -15,5 +15,6 @@
 #include "ry/handles.h"
 #include "ry/numeric.h"
 #include "ry/error.h"
+#include "ry/serialize.h"
 
 #endif
