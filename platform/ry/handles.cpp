@@ -42,4 +42,14 @@ ryGatewayFunction ryGetFunctionHandleFunction(const ryArray* array) {
                                                          : nullptr;
 }
 
+const char* ryGetFunctionHandleName(const ryArray* array) {
+  if (!array || array->class_id() != ryFUNCTION_CLASS) return nullptr;
+  const char* (*name)(const void*) = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(registrationMutex);
+    if (registered) name = table.name;
+  }
+  return name ? name(array) : nullptr;
+}
+
 }

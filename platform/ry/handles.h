@@ -25,6 +25,9 @@ bool ryFunctionHandleRegistration(const ryFunctionHandleTable* table);
 ryArray* ryCreateSimpleFunctionHandle(ryGatewayFunction fn);
 // The native function behind a function-handle array, or null.
 ryGatewayFunction ryGetFunctionHandleFunction(const ryArray* array);
+// The registered table's name for a function-handle array; null when the
+// array is none or nothing is registered.
+const char* ryGetFunctionHandleName(const ryArray* array);
 
 #ifdef __cplusplus
 }

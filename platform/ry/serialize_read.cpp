@@ -1,8 +1,6 @@
 // Reading the serialised form.  The bytes come from outside: every count is
 // checked against the bytes left before anything is allocated, and whatever
 // was built is destroyed when the input turns out malformed.
-#include "ry/serialize.h"
-
 #include <cstring>
 #include <memory>
 #include <set>
@@ -12,6 +10,7 @@
 #include "ry/cells.h"
 #include "ry/model.h"
 #include "ry/serial_format.h"
+#include "ry/serialize.h"
 #include "ry/sparse.h"
 
 namespace {
@@ -223,5 +222,4 @@ ryArray* ryDeserialize(const void* bytes, size_t count) {
   if (!bytes) return nullptr;
   return ry::noThrow<ryArray*>(nullptr, [&] { return deserialize(bytes, count); });
 }
-
 }

@@ -1,12 +1,11 @@
 // Writing the serialised form.  The form is measured in a first pass and
 // written into an array of exactly that size in a second.
-#include "ry/serialize.h"
-
 #include <cstring>
 #include <stdexcept>
 
 #include "ry/model.h"
 #include "ry/serial_format.h"
+#include "ry/serialize.h"
 
 namespace {
 
@@ -169,5 +168,4 @@ ryArray* rySerialize(const ryArray* array) {
 ryArray* rySerializeEx(const ryArray* array, uint16_t flags) {
   return flags == rySERIALIZE_FLAGS ? rySerialize(array) : nullptr;
 }
-
 }

@@ -50,10 +50,8 @@ TEST(CharBuffer, Contents) {
     size_t size;
     const char* read;
   } cases[] = {
-      {nullptr, nullptr, 0, ""},
-      {"", nullptr, 0, ""},
-      {"abc", nullptr, 0, ""},
-      {nullptr, "set later", 9, "set later"},
+      {nullptr, nullptr, 0, ""},  {"", nullptr, 0, ""},
+      {"abc", nullptr, 0, ""},    {nullptr, "set later", 9, "set later"},
       {"caf\xC3\xA9", "", 0, ""},
   };
   for (const Case& c : cases) {
@@ -79,8 +77,8 @@ TEST(CharBuffer, CompareTo) {
     const char* theirs;
     int sign;
   } cases[] = {
-      {"abc", "abd", -1}, {"abc", "abc", 0},  {"abcd", "abc", 1},
-      {"", "a", -1},      {"", "", 0},        {"\xE9", "z", 1},  // bytes compare unsigned
+      {"abc", "abd", -1}, {"abc", "abc", 0}, {"abcd", "abc", 1},
+      {"", "a", -1},      {"", "", 0},       {"\xE9", "z", 1},  // bytes compare unsigned
   };
   for (const Case& c : cases) {
     char_buffer* a = made(c.mine);

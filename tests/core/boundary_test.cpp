@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "zanqob/runtime_lock.h"
 #include "zanqob/last_error.h"
 #include "zanqob/pl_exception.h"
+#include "zanqob/runtime_lock.h"
 
 namespace {
 
@@ -68,8 +68,7 @@ const Thrower kThrowers[] = {
     {"plException without a record",
      [] { throw plException(static_cast<error_info*>(nullptr), false); }, "Unspecified error"},
     {"plException", [] { throw plException("plain failure"); }, "plain failure"},
-    {"standard exception", [] { throw std::runtime_error("runtime failure"); },
-     "runtime failure"},
+    {"standard exception", [] { throw std::runtime_error("runtime failure"); }, "runtime failure"},
     {"int", [] { throw 7; }, "Unexpected error thrown"},
 };
 
@@ -107,10 +106,11 @@ TEST(Frames, EntryFrameWritesTheOutputOnlyOnSuccess) {
   int* out = &value;
   int made = 42;
   for (const Thrower& t : kThrowers) {
-    EXPECT_EQ(zan::enteredWithLastError<NullOutput>(&out, [&]() -> int* {
-                t.raise();
-                return &made;
-              }),
+    EXPECT_EQ(zan::enteredWithLastError<NullOutput>(&out,
+                                                    [&]() -> int* {
+                                                      t.raise();
+                                                      return &made;
+                                                    }),
               -1)
         << t.name;
     EXPECT_EQ(out, &value) << t.name;
@@ -121,10 +121,11 @@ TEST(Frames, EntryFrameWritesTheOutputOnlyOnSuccess) {
   EXPECT_EQ(out, &made);
 
   bool ran = false;
-  EXPECT_EQ(zan::enteredWithLastError<NullOutput>(static_cast<int**>(nullptr), [&] {
-              ran = true;
-              return &made;
-            }),
+  EXPECT_EQ(zan::enteredWithLastError<NullOutput>(static_cast<int**>(nullptr),
+                                                  [&] {
+                                                    ran = true;
+                                                    return &made;
+                                                  }),
             -1);
   EXPECT_FALSE(ran);
   EXPECT_TRUE(LockProbe().gotWithin(5s));

@@ -1,12 +1,12 @@
 // The serialised form: round trips, canonical bytes and hostile input.
-#include "platform/ry/ry_fixture.h"
-
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "platform/ry/ry_fixture.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ NativeArray logicals(std::vector<ryLogical> v) {
 }
 
 NativeArray structOf(std::vector<const char*> fields) {
-  return NativeArray(ryCreateStructMatrix_730(1, 1, static_cast<int>(fields.size()), fields.data()));
+  return NativeArray(
+      ryCreateStructMatrix_730(1, 1, static_cast<int>(fields.size()), fields.data()));
 }
 
 // A cell {struct(a: 'x', b: {int32 7, unset}), empty}.
@@ -79,8 +80,14 @@ TEST_F(Serialize, EveryKindOfArrayComesBackIdentical) {
   size_t dims[] = {2, 3, 4};
   const RoundTrip cases[] = {
       {"empty double", [] { return doubles(0, 0, {}); }},
-      {"double", [] { return doubles(2, 2, {1, -2.5, 1e300, 4}); }},
-      {"complex double", [] { return doubles(1, 2, {1, 2}, {0, -3}); }},
+      {"double",
+       [] {
+         return doubles(2, 2, {1, -2.5, 1e300, 4});
+       }},
+      {"complex double",
+       [] {
+         return doubles(1, 2, {1, 2}, {0, -3});
+       }},
       {"complex single",
        [] { return NativeArray(ryCreateNumericMatrix_730(2, 3, rySINGLE_CLASS, ryCOMPLEX)); }},
       {"3-d int16",
@@ -91,8 +98,12 @@ TEST_F(Serialize, EveryKindOfArrayComesBackIdentical) {
          static_cast<uint64_t*>(ryGetData(a.get()))[0] = ~uint64_t{0};
          return a;
        }},
-      {"non-ASCII text", [] { return NativeArray(ryCreateString("caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80")); }},
-      {"logical", [] { return logicals({1, 0, 1}); }},
+      {"non-ASCII text",
+       [] { return NativeArray(ryCreateString("caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80")); }},
+      {"logical",
+       [] {
+         return logicals({1, 0, 1});
+       }},
       {"sparse, nzmax above nnz", [] { return sparse(10); }},
       {"complex sparse", [] { return sparse(3, true); }},
       {"empty sparse", [] { return NativeArray(ryCreateSparse_730(5, 0, 0, ryREAL)); }},
@@ -105,10 +116,13 @@ TEST_F(Serialize, EveryKindOfArrayComesBackIdentical) {
          return a;
        }},
       {"nested cells and structs", nested},
-      {"struct without fields", [] { return NativeArray(ryCreateStructMatrix_730(3, 2, 0, nullptr)); }},
+      {"struct without fields",
+       [] { return NativeArray(ryCreateStructMatrix_730(3, 2, 0, nullptr)); }},
       {"empty cell", [] { return NativeArray(ryCreateCellMatrix_730(0, 5)); }},
-      {"unknown class", [] { return NativeArray(ryCreateNumericMatrix_730(0, 0, ryUNKNOWN_CLASS, ryREAL)); }},
-      {"empty opaque", [] { return NativeArray(ryCreateNumericMatrix_730(0, 3, ryOPAQUE_CLASS, ryREAL)); }},
+      {"unknown class",
+       [] { return NativeArray(ryCreateNumericMatrix_730(0, 0, ryUNKNOWN_CLASS, ryREAL)); }},
+      {"empty opaque",
+       [] { return NativeArray(ryCreateNumericMatrix_730(0, 3, ryOPAQUE_CLASS, ryREAL)); }},
   };
   for (const RoundTrip& c : cases) {
     NativeArray a = c.make();
@@ -139,16 +153,20 @@ TEST_F(Serialize, IdenticalArraysGiveEqualBytes) {
     const char* name;
     std::function<NativeArray()> a, b;
   } pairs[] = {
-      {"shared and deep copy",
-       [] { return nested(); },
+      {"shared and deep copy", [] { return nested(); },
        [] {
          NativeArray n = nested();
          NativeArray shared(ryCreateSharedDataCopy(n.get()));
          return NativeArray(ryDuplicateArray(shared.get()));
        }},
       {"other nzmax", [] { return sparse(3); }, [] { return sparse(50); }},
-      {"-0 and 0", [] { return doubles(1, 2, {-0.0, 1}, {-0.0, 0}); },
-       [] { return doubles(1, 2, {0.0, 1}, {0.0, 0}); }},
+      {"-0 and 0",
+       [] {
+         return doubles(1, 2, {-0.0, 1}, {-0.0, 0});
+       },
+       [] {
+         return doubles(1, 2, {0.0, 1}, {0.0, 0});
+       }},
       {"single -0 and 0",
        [] {
          NativeArray a(ryCreateNumericMatrix_730(1, 1, rySINGLE_CLASS, ryREAL));
@@ -156,7 +174,13 @@ TEST_F(Serialize, IdenticalArraysGiveEqualBytes) {
          return a;
        },
        [] { return NativeArray(ryCreateNumericMatrix_730(1, 1, rySINGLE_CLASS, ryREAL)); }},
-      {"logical 2 and 1", [] { return logicals({2, 0}); }, [] { return logicals({1, 0}); }},
+      {"logical 2 and 1",
+       [] {
+         return logicals({2, 0});
+       },
+       [] {
+         return logicals({1, 0});
+       }},
   };
   for (const Pair& p : pairs) {
     NativeArray a = p.a(), b = p.b();
@@ -250,17 +274,34 @@ TEST_F(Serialize, HostileInputGivesNullAndLeavesNothing) {
     Bytes bytes;
   } cases[] = {
       {"nothing", {}},
-      {"bad magic", [] { Bytes b = Form().head(6, 0, {0, 0}).bytes(); b[0] = 'R'; return b; }()},
-      {"other version", [] { Bytes b = Form().head(6, 0, {0, 0}).bytes(); b[4] = 2; return b; }()},
+      {"bad magic",
+       [] {
+         Bytes b = Form().head(6, 0, {0, 0}).bytes();
+         b[0] = 'R';
+         return b;
+       }()},
+      {"other version",
+       [] {
+         Bytes b = Form().head(6, 0, {0, 0}).bytes();
+         b[4] = 2;
+         return b;
+       }()},
       {"2^40 x 2^40 claimed in 100 bytes", huge},
       {"2^40 x 1 doubles claimed", Form().head(ryDOUBLE_CLASS, 0, {big, 1}).u64(0).bytes()},
-      {"product overflow", Form().head(ryUINT8_CLASS, 0, {uint64_t{1} << 32, uint64_t{1} << 32}).bytes()},
+      {"product overflow",
+       Form().head(ryUINT8_CLASS, 0, {uint64_t{1} << 32, uint64_t{1} << 32}).bytes()},
       {"cell of 2^40 claimed", Form().head(ryCELL_CLASS, 0, {big, 1}).u8(0).bytes()},
       {"unknown class", Form().head(19, 0, {0, 0}).bytes()},
       {"negative class", Form().head(-1, 0, {0, 0}).bytes()},
       {"function handle", Form().head(ryFUNCTION_CLASS, 0, {1, 1}).bytes()},
-      {"tag other than the class",
-       Form().put<int32_t>(ryDOUBLE_CLASS).put<int32_t>(ryOPAQUE_CLASS).u8(0).u64(2).u64(0).u64(0).bytes()},
+      {"tag other than the class", Form()
+                                       .put<int32_t>(ryDOUBLE_CLASS)
+                                       .put<int32_t>(ryOPAQUE_CLASS)
+                                       .u8(0)
+                                       .u64(2)
+                                       .u64(0)
+                                       .u64(0)
+                                       .bytes()},
       {"unknown flag", Form().head(ryDOUBLE_CLASS, 4, {0, 0}).bytes()},
       {"complex cell", Form().head(ryCELL_CLASS, 1, {0, 0}).bytes()},
       {"sparse char", Form().head(ryCHAR_CLASS, 2, {1, 1}).u64(0).u64(0).u64(0).bytes()},
