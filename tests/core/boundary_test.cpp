@@ -8,7 +8,11 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "core/error_info.h"
+#include "core/small_object_pool.h"
+#include "kit/allocator.h"
 #include "zanqob/last_error.h"
 #include "zanqob/pl_exception.h"
 #include "zanqob/runtime_lock.h"
@@ -58,6 +62,30 @@ struct NullOutput : plException {
   explicit NullOutput(const char* text) : plException(text) {}
 };
 
+// A plException whose record could not be made: the pool's error-record
+// blocks are all taken and the next chunk cannot be had while it is built.
+plException recordless() {
+  std::vector<void*> taken;
+  {
+    plLock lock;
+    SmallObjectPool* pool = SmallObjectPool::instance();
+    for (;;) {
+      bool anyFree = false;
+      for (const FixedBlockAllocator& a : pool->allocators())
+        if (a.blockSize() == sizeof(ErrorInfo))
+          for (const BlockChunk& c : a.chunks()) anyFree |= c.freeBlocks != 0;
+      if (!anyFree && !taken.empty()) break;
+      taken.push_back(pool->Allocate(sizeof(ErrorInfo)));
+    }
+  }
+  ktFailNthAllocation(1);
+  plException e("lost");
+  ktFailNthAllocation(0);
+  plLock lock;
+  for (void* p : taken) SmallObjectPool::instance()->Deallocate(p, sizeof(ErrorInfo));
+  return e;
+}
+
 struct Thrower {
   const char* name;
   void (*raise)();
@@ -65,14 +93,14 @@ struct Thrower {
 };
 
 const Thrower kThrowers[] = {
-    {"plException without a record",
-     [] { throw plException(static_cast<error_info*>(nullptr), false); }, "Unspecified error"},
+    {"plException without a record", [] { throw recordless(); }, "Unspecified error"},
     {"plException", [] { throw plException("plain failure"); }, "plain failure"},
     {"standard exception", [] { throw std::runtime_error("runtime failure"); }, "runtime failure"},
     {"int", [] { throw 7; }, "Unexpected error thrown"},
 };
 
 TEST(Frames, GuardedFrameStoresTheTextUnderTheLockAndReleasesIt) {
+  ASSERT_STREQ(recordless().what(), "");
   for (const Thrower& t : kThrowers) {
     std::unique_ptr<LockProbe> probe;
     bool heldInside = false;
