@@ -5,20 +5,12 @@
 #include <string>
 
 #include "core/pool_probe.h"
+#include "support/last_error_text.h"
 #include "zanqob/last_error.h"
 
 namespace {
 
-// The calling thread's last error text, taken out of the slot; "" for none.
-std::string takeLastError() {
-  error_info* e = nullptr;
-  zancppGetLastError(&e);
-  if (!e) return "";
-  const char* m = error_info_get_message(e);
-  std::string text = m ? m : "";
-  ref_count_obj_release(e);
-  return text;
-}
+using zantest::takeLastError;
 
 char_buffer* made(const char* text) {
   char_buffer* b = nullptr;
@@ -68,7 +60,7 @@ TEST(CharBuffer, Contents) {
     EXPECT_EQ(ref_count_obj_release(b), 0);
   }
   EXPECT_EQ(livePoolBlocks(sizeof(CharBuffer)), before);
-  EXPECT_EQ(takeLastError(), "");
+  EXPECT_EQ(takeLastError(), "<none>");
 }
 
 TEST(CharBuffer, CompareTo) {

@@ -13,21 +13,14 @@
 #include "core/error_info.h"
 #include "core/small_object_pool.h"
 #include "kit/allocator.h"
+#include "support/last_error_text.h"
 #include "zanqob/last_error.h"
 #include "zanqob/pl_exception.h"
 #include "zanqob/runtime_lock.h"
 
 namespace {
 
-std::string takeLastError() {
-  error_info* e = nullptr;
-  zancppGetLastError(&e);
-  if (!e) return "<none>";
-  const char* m = error_info_get_message(e);
-  std::string text = m ? m : "";
-  ref_count_obj_release(e);
-  return text;
-}
+using zantest::takeLastError;
 
 using namespace std::chrono_literals;
 

@@ -10,27 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "kit/print.h"
+#include "support/error_collector.h"
 #include "support/native_array_fixture.h"
 
 namespace {
 
-int capture(const char* text, void* context) {
-  static_cast<std::string*>(context)->append(text);
-  return static_cast<int>(std::strlen(text));
-}
-
 // What ioPrintArray prints, captured from the utility library's printing.
 std::string printed(const char* name, const ryArray* a) {
-  std::string text;
-  ktPrintCallback print = capture;
-  void* context = &text;
-  ktFlushCallback flush = nullptr;
-  void* errorContext = nullptr;
-  ktSwapVprintfCallbacks(&print, &context, &flush, &errorContext);
+  zantest::ErrorCollector output;
   ioPrintArray(name, a);
-  ktSwapVprintfCallbacks(&print, &context, &flush, &errorContext);
-  return text;
+  return output.text;
 }
 
 NativeArray doubles(size_t m, size_t n, std::vector<double> re, std::vector<double> im = {}) {
