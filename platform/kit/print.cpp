@@ -18,6 +18,12 @@ struct Callbacks {
 std::mutex callbacksMutex;
 Callbacks installed;
 
+struct ThreadCapture {
+  ktPrintCallback print = nullptr;
+  void* context = nullptr;
+};
+thread_local ThreadCapture threadCapture;
+
 Callbacks snapshot() {
   std::lock_guard<std::mutex> lock(callbacksMutex);
   return installed;
@@ -32,6 +38,7 @@ void exchange(T* caller, T& current) {
 }
 
 int emit(const std::string& text, bool toError) {
+  if (!toError && threadCapture.print) return threadCapture.print(text.c_str(), threadCapture.context);
   Callbacks c = snapshot();
   if (c.print) return c.print(text.c_str(), toError ? c.errorContext : c.printContext);
   std::FILE* stream = toError ? stderr : stdout;
@@ -57,6 +64,11 @@ void ktSwapVprintfCallbacks(ktPrintCallback* print, void** printContext, ktFlush
   exchange(printContext, installed.printContext);
   exchange(flush, installed.flush);
   exchange(errorContext, installed.errorContext);
+}
+
+void ktSwapThreadPrintCapture(ktPrintCallback* print, void** context) {
+  exchange(print, threadCapture.print);
+  exchange(context, threadCapture.context);
 }
 
 int ktVprintf(const char* format, va_list args) { return vprint(format, args, false); }

@@ -24,6 +24,13 @@ typedef void (*ktFlushCallback)(void* context);
 void ktSwapVprintfCallbacks(ktPrintCallback* print, void** printContext, ktFlushCallback* flush,
                             void** errorContext);
 
+// Exchanges the calling thread's print capture with *print and *context: while
+// a capture is set, what ktPrintf and ktVprintf print on this thread goes to
+// it alone, whatever callbacks are installed for the process.  A null
+// callback ends the capture; a second call with the same two variables
+// restores the previous one.  Other threads are never affected.
+void ktSwapThreadPrintCapture(ktPrintCallback* print, void** context);
+
 // Return the callback's result, or the number of characters written to the
 // standard stream; a negative value for a bad format or a failed write.
 int ktPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));

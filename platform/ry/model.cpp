@@ -144,7 +144,7 @@ ryArray* makeFull(ryClassID id, std::vector<size_t> dims, bool complex) {
 }  // namespace ry
 
 ryClassID ryArray_tag::_get_class_id_non_trivial() const noexcept {
-  return secondId_ >= 0 && secondId_ <= ryOBJECT_CLASS ? secondId_ : ryUNKNOWN_CLASS;
+  return secondId_;
 }
 
 const size_t* ryArray_tag::get_dimensions() const noexcept { return body_->dims.data(); }
@@ -164,5 +164,11 @@ long ryLiveHeaderCount(void) { return liveHeaders.load(); }
 long ryLiveBodyCount(void) { return liveBodies.load(); }
 
 void ryFailNextCreation(void) { failNextHeader.store(true); }
+
+ryArray* ryCreateTaggedTestArray(int32_t tag, int32_t secondId) {
+  ryArray* a = ry::noThrow<ryArray*>(nullptr, [] { return ry::makeFull(ryUNKNOWN_CLASS, {0, 0}, false); });
+  if (a) ry::Model::retag(a, tag, secondId);
+  return a;
+}
 
 }

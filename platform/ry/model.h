@@ -46,6 +46,11 @@ struct Model {
   static ryArray* adoptAs(const ryArray* pattern, BodyPtr body) noexcept;
   // A new header sharing a's body.
   static ryArray* share(const ryArray* a) noexcept;
+  // Sets the stored class tag and second id (test hook only).
+  static void retag(ryArray* a, int32_t tag, int32_t secondId) noexcept {
+    a->tag_ = tag;
+    a->secondId_ = secondId;
+  }
   static void destroy(ryArray* a) noexcept;
 
   static Body* body(const ryArray* a) noexcept { return a ? a->body_ : nullptr; }

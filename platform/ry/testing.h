@@ -16,6 +16,10 @@ long ryLiveBodyCount(void);
 void ryFailNextCreation(void);
 // The nth ryCalloc / ryRealloc from now fails (1 = the next one); 0 disarms.
 void ryFailNthAllocation(long n);
+// A new 0 x 0 array without data whose class field stores `tag` and whose
+// second id is `secondId`: for tags above 16 the class query answers
+// `secondId` as it is, whatever its value.
+ryArray* ryCreateTaggedTestArray(int32_t tag, int32_t secondId);
 
 #ifdef __cplusplus
 }

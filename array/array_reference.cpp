@@ -1,0 +1,398 @@
+#include "array/array_reference.h"
+
+#include <string>
+#include <utility>
+
+#include "array/array_access.h"
+#include "array/array_exceptions.h"
+#include "array/array_factories.h"
+#include "array/array_to_string.h"
+#include "array/char_buffer.h"
+#include "array/idx_buffer.h"
+#include "array/linear_index.h"
+#include "array/native_array_compare.h"
+#include "array/native_array_counts.h"
+#include "array/native_array_creation.h"
+#include "array/typed_copy_converter.h"
+#include "core/boundary.h"
+#include "core/small_object_pool.h"
+#include "core/thread_attachment.h"
+#include "plservices/java_mode.h"
+#include "ry/ry.h"
+
+namespace {
+
+constexpr size_t kNoSize = static_cast<size_t>(-1);
+constexpr array_ref* kNoArray = nullptr;
+constexpr char_buffer* kNoText = nullptr;
+
+// A handle's array, or the empty class-0 array that stands for a missing
+// one, made for as long as this object lives.
+class ArrayOrEmpty {
+ public:
+  explicit ArrayOrEmpty(ryArray* array) : array_(array) {
+    if (!array_) {
+      empty_.reset(create_native_array::empty(ryUNKNOWN_CLASS));
+      array_ = empty_.get();
+    }
+  }
+  ryArray* get() const noexcept { return array_; }
+
+ private:
+  zan::NativeArrayPtr empty_;
+  ryArray* array_;
+};
+
+zan::NativeArrayPtr checked(ryArray* made) {
+  if (!made) throw MemoryException();
+  return zan::NativeArrayPtr(made);
+}
+
+// A new 1 x n uint64 row.
+zan::NativeArrayPtr uint64Row(size_t n) {
+  return checked(ryCreateNumericMatrix_730(1, n, ryUINT64_CLASS, ryREAL));
+}
+
+CharBuffer* newText(std::string text) {
+  CharBuffer* buffer = CharBuffer::create(std::move(text));
+  if (!buffer) throw MemoryException();
+  return buffer;
+}
+
+[[noreturn]] void viewsNotAvailable() {
+  throw plException("Element and part views of arrays are not available yet");
+}
+
+array_ref* subscriptIndex(ArrayRef& self, size_t dimension) {
+  size_t n = self.number_of_nonzeros();
+  if (n == kNoSize) throw MemoryException();
+  zan::NativeArrayPtr row = uint64Row(n);
+  extract_subscripts(self.native_array(), dimension, static_cast<std::uint64_t*>(ryGetData(row.get())), n);
+  return ArrayRef::adopt(std::move(row));
+}
+
+}  // namespace
+
+void destroy_native_array(ryArray* array) {
+  if (!array) return;
+  if (array->class_tag() == ryOPAQUE_CLASS && srJavaUseJVM()) {
+    zanThreadAttachmentScope attachment;
+    attachment.attach();
+    ryDestroyArray(array);
+    attachment.end();
+    return;
+  }
+  ryDestroyArray(array);
+}
+
+ArrayRef::ArrayRef(ryArray* array, bool duplicate) {
+  if (!array) {
+    native_ = create_native_array::empty(ryUNKNOWN_CLASS);
+  } else if (duplicate) {
+    native_ = checked(ryDuplicateArray(array)).release();
+  } else {
+    native_ = array;
+  }
+}
+
+ArrayRef::ArrayRef(const ArrayRef& other)
+    : array_ref(), array_data_ref(), native_(nullptr) {
+  ArrayOrEmpty source(other.native_);
+  native_ = checked(ryDuplicateArray(source.get())).release();
+}
+
+ArrayRef::~ArrayRef() {
+  // Only reached here when release could not destroy it; a failed
+  // attachment leaves the array alive rather than destroyed unattached.
+  zan::guardedVoid([this] { destroy_native_array(native_); });
+}
+
+ArrayRef* ArrayRef::adopt(zan::NativeArrayPtr array) {
+  auto* handle = new ArrayRef(array.get(), false);
+  array.release();
+  return handle;
+}
+
+void* ArrayRef::operator new(std::size_t size) {
+  void* block = pool_operator_new(size);
+  if (!block) throw MemoryException();
+  return block;
+}
+
+void ArrayRef::operator delete(void* p, std::size_t size) noexcept { pool_operator_delete(p, size); }
+
+int ArrayRef::addref() { return ++refs_; }
+
+int ArrayRef::release() {
+  return zan::guardedWithLastError(-1, [this] {
+    std::int32_t left = --refs_;
+    if (left != 0) return left;
+    try {
+      destroy_native_array(native_);
+    } catch (...) {
+      // The array stays alive and so does its handle.
+      ++refs_;
+      throw;
+    }
+    native_ = nullptr;
+    delete this;
+    return 0;
+  });
+}
+
+ryClassID ArrayRef::classID() {
+  return zan::lockedWithLastError(ryClassID{0}, [this] { return ryGetClassID(native_); });
+}
+
+array_ref* ArrayRef::deep_copy() {
+  return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
+    ArrayOrEmpty source(native_);
+    return adopt(checked(ryDuplicateArray(source.get())));
+  });
+}
+
+void ArrayRef::detach() {
+  zan::lockedWithLastError(0, [this] {
+    native_ = nullptr;
+    release();
+    return 0;
+  });
+}
+
+array_ref* ArrayRef::shared_copy() {
+  return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
+    ArrayOrEmpty source(native_);
+    return adopt(checked(ryCreateSharedDataCopy(source.get())));
+  });
+}
+
+array_ref* ArrayRef::serialize() {
+  return zan::lockedWithLastError(kNoArray, [this] {
+    ArrayOrEmpty source(native_);
+    return array_factory::wrap_native_array(serialized_bytes(source.get()));
+  });
+}
+
+size_t ArrayRef::element_size() {
+  return zan::lockedWithLastError(kNoSize, [this] { return ryGetElementSize(native_); });
+}
+
+size_t ArrayRef::number_of_elements() {
+  return zan::lockedWithLastError(kNoSize, [this] { return ryGetNumberOfElements(native_); });
+}
+
+size_t ArrayRef::number_of_nonzeros() {
+  return zan::lockedWithLastError(kNoSize, [this] { return count_nonzeros(native_); });
+}
+
+size_t ArrayRef::maximum_nonzeros() {
+  return zan::lockedWithLastError(kNoSize, [this] { return count_max_nonzeros(native_); });
+}
+
+size_t ArrayRef::number_of_dimensions() {
+  return zan::lockedWithLastError(kNoSize, [this] {
+    ArrayOrEmpty array(native_);
+    return ryGetNumberOfDimensions_730(array.get());
+  });
+}
+
+array_ref* ArrayRef::get_dimensions() {
+  return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
+    ArrayOrEmpty array(native_);
+    size_t n = ryGetNumberOfDimensions_730(array.get());
+    zan::NativeArrayPtr row = uint64Row(n);
+    const size_t* dims = array.get()->get_dimensions();
+    auto* out = static_cast<std::uint64_t*>(ryGetData(row.get()));
+    for (size_t i = 0; i < n && dims; ++i) out[i] = dims[i];
+    return adopt(std::move(row));
+  });
+}
+
+int ArrayRef::number_of_fields() {
+  return zan::guardedWithLastError(-1, [this] { return struct_field_count(native_); });
+}
+
+char_buffer* ArrayRef::get_field_name(int index) {
+  return zan::lockedWithLastError(kNoText, [&]() -> char_buffer* {
+    const char* name = struct_field_name(native_, index);
+    return newText(name ? name : "");
+  });
+}
+
+bool ArrayRef::is_empty() {
+  return zan::lockedWithLastError(true, [this] { return ryIsEmpty(native_); });
+}
+
+bool ArrayRef::is_sparse() {
+  return zan::lockedWithLastError(false, [this] { return ryIsSparse(native_); });
+}
+
+bool ArrayRef::is_numeric() {
+  return zan::lockedWithLastError(false, [this] { return ryIsNumeric(native_); });
+}
+
+bool ArrayRef::is_complex() {
+  return zan::lockedWithLastError(false, [this] { return ryIsComplex(native_); });
+}
+
+int ArrayRef::make_complex() {
+  return zan::lockedWithLastError(-1, [this] {
+    if (ryIsNumeric(native_)) make_native_complex(native_);
+    return 0;
+  });
+}
+
+// A null other orders first and equals nothing; a handle of no array class
+// of the library is a failure, not an answer.
+bool ArrayRef::equals(array_ref* other) {
+  return zan::lockedWithLastError(false, [&] {
+    if (!other) return false;
+    ArrayAccess access(other);
+    ArrayOrEmpty mine(native_);
+    ArrayOrEmpty theirs(access.array());
+    return arrays_identical(mine.get(), theirs.get());
+  });
+}
+
+int ArrayRef::compare_to(array_ref* other) {
+  return zan::lockedWithLastError(0, [&] {
+    if (!other) return 1;
+    ArrayAccess access(other);
+    ArrayOrEmpty mine(native_);
+    ArrayOrEmpty theirs(access.array());
+    return static_cast<int>(compare_arrays(mine.get(), theirs.get()));
+  });
+}
+
+int ArrayRef::hash_code() {
+  return zan::lockedWithLastError(0, [this] {
+    ArrayOrEmpty array(native_);
+    return static_cast<int>(hash_array(array.get()));
+  });
+}
+
+char_buffer* ArrayRef::to_string() {
+  return zan::lockedWithLastError(kNoText, [this]() -> char_buffer* {
+    std::string text;
+    array_to_string(native_, text);
+    return newText(std::move(text));
+  });
+}
+
+array_ref* ArrayRef::row_index() {
+  return zan::lockedWithLastError(kNoArray, [this] { return subscriptIndex(*this, 0); });
+}
+
+array_ref* ArrayRef::column_index() {
+  return zan::lockedWithLastError(kNoArray, [this] { return subscriptIndex(*this, 1); });
+}
+
+array_ref* ArrayRef::get_const_char(const char*, size_t, const size_t*) {
+  return zan::lockedWithLastError(kNoArray, []() -> array_ref* { viewsNotAvailable(); });
+}
+
+array_ref* ArrayRef::get_int(size_t, const size_t*) {
+  return zan::lockedWithLastError(kNoArray, []() -> array_ref* { viewsNotAvailable(); });
+}
+
+array_ref* ArrayRef::getV_const_char(const char* field, size_t count, va_list subscripts) {
+  return zan::guardedWithLastError(kNoArray, [&] {
+    idx_buffer<std::uint64_t, 4> list(count);
+    for (size_t i = 0; i < count; ++i) list[i] = va_arg(subscripts, size_t);
+    return get_const_char(field, count, list.data());
+  });
+}
+
+array_ref* ArrayRef::getV_int(size_t count, va_list subscripts) {
+  return zan::guardedWithLastError(kNoArray, [&] {
+    idx_buffer<std::uint64_t, 4> list(count);
+    for (size_t i = 0; i < count; ++i) list[i] = va_arg(subscripts, size_t);
+    return get_int(count, list.data());
+  });
+}
+
+// The copy is taken before the old array goes, so a value that is this
+// handle or part of it leaves a copy of the former contents; a failure
+// keeps them.
+int ArrayRef::set(array_ref* value) {
+  return zan::lockedWithLastError(-1, [&] {
+    if (!value) throw NullPointerException();
+    ArrayAccess access(value);
+    zan::NativeArrayPtr copy = access.array() ? checked(ryDuplicateArray(access.array()))
+                                              : zan::NativeArrayPtr(create_native_array::empty(ryUNKNOWN_CLASS));
+    destroy_native_array(native_);
+    native_ = copy.release();
+    return 0;
+  });
+}
+
+array_ref* ArrayRef::real() {
+  return zan::lockedWithLastError(kNoArray, []() -> array_ref* { viewsNotAvailable(); });
+}
+
+array_ref* ArrayRef::imag() {
+  return zan::lockedWithLastError(kNoArray, []() -> array_ref* { viewsNotAvailable(); });
+}
+
+#define ZAN_TYPED_TRANSFERS(X)               \
+  X(ryUINT64_CLASS, ryUint64, numeric_ryUint64) \
+  X(ryINT64_CLASS, ryInt64, numeric_ryInt64)    \
+  X(ryUINT32_CLASS, ryUint32, numeric_ryUint32) \
+  X(ryINT32_CLASS, ryInt32, numeric_ryInt32)    \
+  X(ryUINT16_CLASS, ryUint16, numeric_ryUint16) \
+  X(ryINT16_CLASS, ryInt16, numeric_ryInt16)    \
+  X(ryUINT8_CLASS, ryUint8, numeric_ryUint8)    \
+  X(ryINT8_CLASS, ryInt8, numeric_ryInt8)       \
+  X(rySINGLE_CLASS, rySingle, numeric_rySingle) \
+  X(ryDOUBLE_CLASS, ryDouble, numeric_ryDouble) \
+  X(ryCHAR_CLASS, ryChar, char)                 \
+  X(ryLOGICAL_CLASS, ryLogical, logical)
+
+#define ZAN_DEFINE_TRANSFER(id, T, name)                                        \
+  int ArrayRef::get_##name(T* buffer, size_t length) {                          \
+    plLock lock;                                                                \
+    return typed_copy_converter<id>::read(*this, buffer, length);               \
+  }                                                                             \
+  int ArrayRef::set_##name(const T* buffer, size_t length) {                    \
+    plLock lock;                                                                \
+    return typed_copy_converter<id>::write(*this, buffer, length);              \
+  }
+ZAN_TYPED_TRANSFERS(ZAN_DEFINE_TRANSFER)
+#undef ZAN_DEFINE_TRANSFER
+#undef ZAN_TYPED_TRANSFERS
+
+ryArray* ArrayRef::native_array() { return native_; }
+
+size_t ArrayRef::number_of_data_elements() {
+  return zan::lockedWithLastError(kNoSize, [this] { return count_data_elements(native_); });
+}
+
+size_t ArrayRef::write_index(size_t count, const size_t* subscripts) {
+  return checked_linear_index(native_array(), count, subscripts);
+}
+
+size_t ArrayRef::field_index(const char* field, size_t count, const size_t* subscripts) {
+  return checked_linear_index(static_cast<const ryArray*>(native_array()), field, count, subscripts);
+}
+
+size_t ArrayRef::find_index(bool* found, size_t count, const size_t* subscripts) {
+  return checked_linear_index(found, native_array(), count, subscripts);
+}
+
+size_t ArrayRef::read_index(size_t count, const size_t* subscripts) {
+  bool found = false;
+  return find_index(&found, count, subscripts);
+}
+
+void* ArrayRef::real_data() { return ryGetData(native_array()); }
+
+void* ArrayRef::imag_data() { return ryGetImagData(native_array()); }
+
+void* ArrayRef::read_data() { return real_data(); }
+
+void* ArrayRef::write_data() { return real_data(); }
+
+void ArrayRef::get_native_array(ryArray** array, int* owned) {
+  *array = native_array();
+  *owned = 0;
+}
