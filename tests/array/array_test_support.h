@@ -46,4 +46,68 @@ inline NativeArray structArray(size_t rows, size_t cols, std::vector<const char*
                                               fields.empty() ? nullptr : fields.data()));
 }
 
+// A host's own handle: no data side.
+class HostHandle final : public array_ref {
+ public:
+  int addref() override { return 1; }
+  int release() override { return 0; }
+#define ZAN_UNUSED(sig) sig override { return {}; }
+  ZAN_UNUSED(ryClassID classID())
+  ZAN_UNUSED(array_ref* deep_copy())
+  void detach() override {}
+  ZAN_UNUSED(array_ref* shared_copy())
+  ZAN_UNUSED(array_ref* serialize())
+  ZAN_UNUSED(size_t element_size())
+  ZAN_UNUSED(size_t number_of_elements())
+  ZAN_UNUSED(size_t number_of_nonzeros())
+  ZAN_UNUSED(size_t maximum_nonzeros())
+  ZAN_UNUSED(size_t number_of_dimensions())
+  ZAN_UNUSED(array_ref* get_dimensions())
+  ZAN_UNUSED(int number_of_fields())
+  ZAN_UNUSED(char_buffer* get_field_name(int))
+  ZAN_UNUSED(bool is_empty())
+  ZAN_UNUSED(bool is_sparse())
+  ZAN_UNUSED(bool is_numeric())
+  ZAN_UNUSED(bool is_complex())
+  ZAN_UNUSED(int make_complex())
+  ZAN_UNUSED(bool equals(array_ref*))
+  ZAN_UNUSED(int compare_to(array_ref*))
+  ZAN_UNUSED(int hash_code())
+  ZAN_UNUSED(char_buffer* to_string())
+  ZAN_UNUSED(array_ref* row_index())
+  ZAN_UNUSED(array_ref* column_index())
+  ZAN_UNUSED(array_ref* get_const_char(const char*, size_t, const size_t*))
+  ZAN_UNUSED(array_ref* get_int(size_t, const size_t*))
+  ZAN_UNUSED(array_ref* getV_const_char(const char*, size_t, va_list))
+  ZAN_UNUSED(array_ref* getV_int(size_t, va_list))
+  ZAN_UNUSED(int set(array_ref*))
+  ZAN_UNUSED(array_ref* real())
+  ZAN_UNUSED(array_ref* imag())
+  ZAN_UNUSED(int get_numeric_ryUint64(ryUint64*, size_t))
+  ZAN_UNUSED(int get_numeric_ryInt64(ryInt64*, size_t))
+  ZAN_UNUSED(int get_numeric_ryUint32(ryUint32*, size_t))
+  ZAN_UNUSED(int get_numeric_ryInt32(ryInt32*, size_t))
+  ZAN_UNUSED(int get_numeric_ryUint16(ryUint16*, size_t))
+  ZAN_UNUSED(int get_numeric_ryInt16(ryInt16*, size_t))
+  ZAN_UNUSED(int get_numeric_ryUint8(ryUint8*, size_t))
+  ZAN_UNUSED(int get_numeric_ryInt8(ryInt8*, size_t))
+  ZAN_UNUSED(int get_numeric_rySingle(rySingle*, size_t))
+  ZAN_UNUSED(int get_numeric_ryDouble(ryDouble*, size_t))
+  ZAN_UNUSED(int get_char(ryChar*, size_t))
+  ZAN_UNUSED(int get_logical(ryLogical*, size_t))
+  ZAN_UNUSED(int set_numeric_ryUint64(const ryUint64*, size_t))
+  ZAN_UNUSED(int set_numeric_ryInt64(const ryInt64*, size_t))
+  ZAN_UNUSED(int set_numeric_ryUint32(const ryUint32*, size_t))
+  ZAN_UNUSED(int set_numeric_ryInt32(const ryInt32*, size_t))
+  ZAN_UNUSED(int set_numeric_ryUint16(const ryUint16*, size_t))
+  ZAN_UNUSED(int set_numeric_ryInt16(const ryInt16*, size_t))
+  ZAN_UNUSED(int set_numeric_ryUint8(const ryUint8*, size_t))
+  ZAN_UNUSED(int set_numeric_ryInt8(const ryInt8*, size_t))
+  ZAN_UNUSED(int set_numeric_rySingle(const rySingle*, size_t))
+  ZAN_UNUSED(int set_numeric_ryDouble(const ryDouble*, size_t))
+  ZAN_UNUSED(int set_char(const ryChar*, size_t))
+  ZAN_UNUSED(int set_logical(const ryLogical*, size_t))
+#undef ZAN_UNUSED
+};
+
 #endif
