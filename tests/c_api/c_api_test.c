@@ -2,6 +2,7 @@
  * as C, and the functions give the documented results. */
 #include "zanqob/application.h"
 #include "zanqob/array_buffer.h"
+#include "zanqob/array_creation.h"
 #include "zanqob/array_list.h"
 #include "zanqob/array_ref.h"
 #include "zanqob/char_buffer.h"
@@ -124,6 +125,59 @@ static void charBuffers(void) {
   if (e) ref_count_obj_release(AS_OBJ(e));
 }
 
+static void arrays(void) {
+  array_ref* m = NULL;
+  array_ref* copy = NULL;
+  array_ref* bytes = NULL;
+  array_ref* back = NULL;
+  array_ref* untouched = NULL;
+  char_buffer* text = NULL;
+  error_info* e = NULL;
+  const double values[6] = {1, 2, 3, 4, 5, 6};
+  double read[6] = {0};
+  ryInt32 ints[6] = {0};
+
+  expect(zanGetMatrix(&m, 2, 3, ryDOUBLE_CLASS, ryREAL) == 0 && m != NULL, "matrix created");
+  if (!m) return;
+  expect(array_ref_set_numeric_ryDouble(m, values, 6) == 0, "values written");
+  expect(array_handle_get_numeric_ryDouble(m, read, 6) == 0 && read[5] == 6, "values read");
+  expect(array_ref_get_numeric_ryInt32(m, ints, 6) == 0 && ints[2] == 3, "values converted");
+  expect(array_ref_number_of_elements(m) == 6 && array_ref_classID(m) == ryDOUBLE_CLASS, "queried");
+
+  copy = array_ref_deep_copy(m);
+  expect(copy != NULL && array_ref_equals(m, copy) && array_ref_compare_to(m, copy) == 0,
+         "copy compares equal");
+  expect(array_ref_hash_code(m) == array_ref_hash_code(copy), "copy hashes alike");
+
+  text = array_ref_to_string(m);
+  expect(text != NULL && char_buffer_size(text) > 0 && strchr(char_buffer_get_buffer(text), '6'),
+         "printed");
+
+  bytes = array_ref_serialize(m);
+  expect(bytes != NULL && array_ref_classID(bytes) == ryUINT8_CLASS, "serialised");
+  expect(zanDeserializeArray(&back, &bytes) == 0 && back != NULL && array_ref_equals(back, m),
+         "deserialised");
+
+  expect(zanGetScalarDouble(NULL, 1, 0, 0) == -1, "null out refused");
+  expect(zancppGetLastError(&e) == 0 && e && same(error_info_get_message(e), "Invalid input"),
+         "refusal reported");
+  if (e) ref_count_obj_release(AS_OBJ(e));
+  e = NULL;
+  expect(zanGetNumericSparse(&untouched, 0, NULL, 0, NULL, 0, NULL, NULL, 1, 1, 1, ryLOGICAL_CLASS,
+                             ryREAL) == -1 && untouched == NULL,
+         "refused sparse class, output untouched");
+  expect(zancppGetLastError(&e) == 0 && e &&
+             same(error_info_get_message(e), "Sparse not support for type: logical"),
+         "sparse refusal reported");
+  if (e) ref_count_obj_release(AS_OBJ(e));
+
+  if (text) ref_count_obj_release(AS_OBJ(text));
+  if (back) ref_count_obj_release(AS_OBJ(back));
+  if (bytes) ref_count_obj_release(AS_OBJ(bytes));
+  if (copy) ref_count_obj_release(AS_OBJ(copy));
+  expect(ref_count_obj_release(AS_OBJ(m)) == 0, "released");
+}
+
 static void runtimeLock(void) {
   zanAcquireMutex();
   zanAcquireMutex();
@@ -136,6 +190,7 @@ int main(void) {
   lastError();
   errorRecord();
   charBuffers();
+  arrays();
   runtimeLock();
   if (failures == 0) printf("c api: all checks passed\n");
   return failures == 0 ? 0 : 1;
