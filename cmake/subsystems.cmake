@@ -78,7 +78,8 @@ zan_subsystem(zan_sparse
 zan_subsystem(zan_array
   SOURCES array/*.cpp
   EXCLUDE array/array_exceptions*.cpp
-  PUBLIC zan_sparse zan_array_exceptions zan_core)
+  PUBLIC zan_sparse zan_array_exceptions zan_core
+  PRIVATE kit plservices ry)
 
 zan_subsystem(zan_comreg
   SOURCES comreg/*.cpp
