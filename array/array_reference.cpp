@@ -242,25 +242,31 @@ int ArrayRef::make_complex() {
   });
 }
 
-// A null other orders first and equals nothing; a handle of no array class
-// of the library is a failure, not an answer.
+namespace {
+
+// Runs f on this handle's array and the other's, each standing in for the
+// empty array when it has none.  A handle of no array class of the library
+// is a failure, not an answer.
+template <class F>
+auto withOther(ryArray* mine, array_ref* other, F f) {
+  ArrayAccess access(other);
+  ArrayOrEmpty a(mine);
+  ArrayOrEmpty b(access.array());
+  return f(a.get(), b.get());
+}
+
+}  // namespace
+
+// A null other orders first and equals nothing.
 bool ArrayRef::equals(array_ref* other) {
   return zan::lockedWithLastError(false, [&] {
-    if (!other) return false;
-    ArrayAccess access(other);
-    ArrayOrEmpty mine(native_);
-    ArrayOrEmpty theirs(access.array());
-    return arrays_identical(mine.get(), theirs.get());
+    return other && withOther(native_, other, arrays_identical);
   });
 }
 
 int ArrayRef::compare_to(array_ref* other) {
   return zan::lockedWithLastError(0, [&] {
-    if (!other) return 1;
-    ArrayAccess access(other);
-    ArrayOrEmpty mine(native_);
-    ArrayOrEmpty theirs(access.array());
-    return static_cast<int>(compare_arrays(mine.get(), theirs.get()));
+    return other ? static_cast<int>(withOther(native_, other, compare_arrays)) : 1;
   });
 }
 

@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "plain_round.h"
 #include "zanqob/array_creation.h"
 #include "zanqob/array_ref.h"
 
@@ -54,14 +55,6 @@ std::vector<double>& doubleBuffer() {
 std::vector<int32_t>& intBuffer() {
   static std::vector<int32_t> b(kCount, 1);
   return b;
-}
-
-int32_t plainRound(double x) {
-  constexpr double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
-  if (std::isnan(x)) return 0;
-  if (x <= lo) return std::numeric_limits<int32_t>::min();
-  if (x >= hi) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(std::round(x));
 }
 
 void items(benchmark::State& state, size_t n) {
@@ -121,7 +114,7 @@ void BM_GetInt32_PlainLoop(benchmark::State& state) {
   const double* in = values().data();
   int32_t* out = intBuffer().data();
   for (auto _ : state) {
-    for (size_t i = 0; i < kCount; ++i) out[i] = plainRound(in[i]);
+    for (size_t i = 0; i < kCount; ++i) out[i] = plainRound<int32_t>(in[i]);
     benchmark::ClobberMemory();
   }
   items(state, kCount);

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "plain_round.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -42,15 +44,6 @@ const std::vector<int32_t>& ints() {
 void* output() {
   static std::vector<double> out(kCount);
   return out.data();
-}
-
-template <class T>
-T plainRound(double x) {
-  constexpr double lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
-  if (std::isnan(x)) return 0;
-  if (x <= lo) return std::numeric_limits<T>::min();
-  if (x >= hi) return std::numeric_limits<T>::max();
-  return static_cast<T>(std::round(x));
 }
 
 template <class T, class S, class F>

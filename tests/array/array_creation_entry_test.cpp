@@ -103,7 +103,7 @@ TEST_F(Creation, EveryEntryMakesAnArrayAndRefusesANullOutput) {
     array_ref* out = nullptr;
     ASSERT_EQ(make(&out), 0) << takeLastError();
     ASSERT_NE(out, nullptr);
-    EXPECT_EQ(takeLastError(), "");
+    EXPECT_EQ(takeLastError(), "<none>");
     Handle made(out);
     EXPECT_EQ(make(nullptr), -1);
     EXPECT_EQ(takeLastError(), "Invalid input");

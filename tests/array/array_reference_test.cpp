@@ -127,7 +127,7 @@ TEST_P(ArrayRefTable, AnswersEveryQueryAndCopies) {
   Handle back(array_factory::deserialize_array(bytes.get()));
   ASSERT_TRUE(back);
   EXPECT_TRUE(array_ref_equals(back.get(), h.get()));
-  EXPECT_EQ(takeLastError(), "");
+  EXPECT_EQ(takeLastError(), "<none>");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ArrayRefTable, ::testing::Range(0, static_cast<int>(fixtures().size())));
@@ -144,7 +144,7 @@ TEST_F(ArrayRefTest, FieldNamesAndComplexity) {
   }
   Text none(array_ref_get_field_name(s.get(), -1));
   EXPECT_EQ(char_buffer_size(none.get()), 0u);
-  EXPECT_EQ(takeLastError(), "");
+  EXPECT_EQ(takeLastError(), "<none>");
 
   EXPECT_EQ(array_ref_make_complex(d.get()), 0);
   EXPECT_TRUE(array_ref_is_complex(d.get()));
@@ -200,10 +200,10 @@ TEST_F(ArrayRefTest, ViewsAnswerNullWithAText) {
   };
   for (auto op : ops) {
     EXPECT_EQ(op(h.get()), nullptr);
-    EXPECT_NE(takeLastError(), "");
+    EXPECT_NE(takeLastError(), "<none>");
   }
   EXPECT_EQ(array_ref_get_const_char(h.get(), "a", 2, s), nullptr);
-  EXPECT_NE(takeLastError(), "");
+  EXPECT_NE(takeLastError(), "<none>");
 }
 
 // A gathered list beyond any memory is refused before anything is taken.
@@ -275,7 +275,7 @@ TEST_F(ArrayRefTest, EqualsAndCompareWithNullAndForeignHandles) {
   Handle h = over(doubleMatrix());
   EXPECT_FALSE(array_ref_equals(h.get(), nullptr));
   EXPECT_EQ(array_ref_compare_to(h.get(), nullptr), 1);
-  EXPECT_EQ(takeLastError(), "");
+  EXPECT_EQ(takeLastError(), "<none>");
   HostHandle host;
   EXPECT_FALSE(array_ref_equals(h.get(), &host));
   EXPECT_EQ(takeLastError(), "Invalid argument");
@@ -330,7 +330,7 @@ TEST_F(ArrayRefTest, OpaqueArraysAreDestroyedAttachedOnlyWhileJavaIsInUse) {
   array_ref* h = over(NativeArray(ryCreateTaggedTestArray(ryOPAQUE_CLASS, ryOPAQUE_CLASS))).release();
   qljFailNextAttachment();
   EXPECT_EQ(ref_count_obj_release(h), -1);
-  EXPECT_NE(takeLastError(), "");
+  EXPECT_NE(takeLastError(), "<none>");
   EXPECT_EQ(ryLiveHeaderCount(), headers + 1) << "the array must stay alive";
   EXPECT_EQ(array_ref_classID(h), ryOPAQUE_CLASS);
 

@@ -7,20 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "support/last_error_text.h"
 #include "support/native_array_fixture.h"
 #include "zanqob/array_ref.h"
 #include "zanqob/last_error.h"
 
-// The calling thread's last error text, taken out of the slot; "" for none.
-inline std::string takeLastError() {
-  error_info* e = nullptr;
-  zancppGetLastError(&e);
-  if (!e) return "";
-  const char* m = error_info_get_message(e);
-  std::string text = m ? m : "";
-  ref_count_obj_release(e);
-  return text;
-}
+using zantest::takeLastError;
 
 struct HandleRelease {
   void operator()(ref_count_obj* h) const { ref_count_obj_release(h); }
