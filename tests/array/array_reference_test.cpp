@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "array/array_exceptions.h"
 #include "array/array_factories.h"
 #include "array_test_support.h"
 #include "jqa/thread_attachment.h"
@@ -292,6 +293,30 @@ TEST_F(ArrayRefTest, EqualsAndCompareWithNullAndForeignHandles) {
   EXPECT_TRUE(array_ref_equals(detached, empty.get()));
   EXPECT_EQ(array_ref_compare_to(empty.get(), detached), 0);
   ryDestroyArray(kept);
+}
+
+// A handle whose array cannot be had for an access.
+class NoAccess : public ArrayRef {
+ public:
+  static NoAccess* make() { return new NoAccess; }
+  void get_native_array(ryArray**, int*) override { throw MemoryException(); }
+
+ private:
+  NoAccess() : ArrayRef(nullptr, false) {}
+};
+
+TEST_F(ArrayRefTest, AFailingAccessIsReportedNotAnswered) {
+  Handle h = over(doubleMatrix());
+  Handle broken(NoAccess::make());
+  zancppSetLastError("earlier");
+  EXPECT_FALSE(array_ref_equals(h.get(), broken.get()));
+  EXPECT_EQ(takeLastError(), "Memory allocation error");
+  EXPECT_EQ(array_ref_compare_to(h.get(), broken.get()), 0);
+  EXPECT_EQ(takeLastError(), "Memory allocation error");
+  NativeArray before(ryDuplicateArray(nativeOf(h.get())));
+  EXPECT_EQ(array_ref_set(h.get(), broken.get()), -1);
+  EXPECT_EQ(takeLastError(), "Memory allocation error");
+  EXPECT_TRUE(ryIsIdentical(nativeOf(h.get()), before.get()));
 }
 
 class JavaUse {

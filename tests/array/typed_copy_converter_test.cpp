@@ -66,6 +66,8 @@ TEST_F(Converter, RefusalsComeInOrderAndTouchNothing) {
       {"logical from a cell", cell4, asLogical, 1, false, "Cannot convert type: cell to type: logical"},
       {"double from class 0", [] { return tagged(0); }, asDouble, 0, false,
        "Cannot convert type: unknown to type: numeric"},
+      {"uint64 from class 5", [] { return tagged(5); }, asDouble, 0, false,
+       "Cannot convert type: unknown to type: numeric"},
       {"char from a function handle", [] { return tagged(16); }, asChar, 0, false,
        "Cannot convert type: function to type: char"},
       {"int32 from an opaque array", [] { return tagged(17); }, asInt32, 0, false,
