@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "core/boundary.h"
-#include "core/small_object_pool.h"
 
 ErrorInfo* ErrorInfo::create(const char* message) { return create(message, nullptr, 0); }
 
@@ -55,17 +54,4 @@ const char* ErrorInfo::get_message() { return message_.empty() ? nullptr : messa
 int ErrorInfo::get_stack_trace(char*** frames) {
   if (frames) *frames = frames_;
   return frameCount_;
-}
-
-void* ErrorInfo::operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return pool_operator_new(size);
-}
-
-// Reached only when a constructor throws; the record's size is known.
-void ErrorInfo::operator delete(void* p, const std::nothrow_t&) noexcept {
-  pool_operator_delete(p, sizeof(ErrorInfo));
-}
-
-void ErrorInfo::operator delete(void* p, std::size_t size) noexcept {
-  pool_operator_delete(p, size);
 }

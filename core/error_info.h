@@ -11,12 +11,13 @@
 #include <new>
 #include <string>
 
+#include "core/pool_allocated.h"
 #include "zanqob/error_info.h"
 
 // Message of a record made without one.
 inline constexpr const char* kUnspecifiedErrorText = "Unspecified error";
 
-class ErrorInfo final : public error_info {
+class ErrorInfo final : public error_info, public PoolAllocated<ErrorInfo> {
  public:
   // A new record with one reference.  A null message gives "Unspecified
   // error"; a frame count of 0 or less gives no stack trace.  Null when the
@@ -31,11 +32,6 @@ class ErrorInfo final : public error_info {
   int release() override;
   const char* get_message() override;
   int get_stack_trace(char*** frames) override;
-
-  // Only the non-throwing form exists, so no record is ever built on null.
-  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
-  static void operator delete(void* p, const std::nothrow_t&) noexcept;
-  static void operator delete(void* p, std::size_t size) noexcept;
 
  private:
   ErrorInfo(const char* message, char* const* frames, int frameCount);
