@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/boundary.h"
+#include "core/reference_count.h"
 #include "zanqob/runtime_lock.h"
 
 CharBuffer* CharBuffer::create(const char* text) { return create(std::string(text ? text : "")); }
@@ -11,17 +12,9 @@ CharBuffer* CharBuffer::create(std::string text) {
   return new (std::nothrow) CharBuffer(std::move(text));
 }
 
-int CharBuffer::addref() {
-  return zan::guardedWithLastError(-1, [this] { return ++refs_; });
-}
+int CharBuffer::addref() { return zan::addReference(refs_); }
 
-int CharBuffer::release() {
-  return zan::guardedWithLastError(-1, [this] {
-    std::int32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  });
-}
+int CharBuffer::release() { return zan::dropReference(refs_, this); }
 
 size_t CharBuffer::size() {
   plLock lock;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/pool_allocated.h"
+#include "core/reference_count.h"
 #include "zanqob/char_buffer.h"
 
 class CharBuffer final : public char_buffer, public PoolAllocated<CharBuffer> {
@@ -34,7 +35,7 @@ class CharBuffer final : public char_buffer, public PoolAllocated<CharBuffer> {
   ~CharBuffer() override = default;
 
   std::string text_;
-  std::atomic<std::int32_t> refs_{1};
+  zan::ReferenceCount refs_{1};
 };
 
 #endif

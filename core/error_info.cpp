@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/boundary.h"
+#include "core/reference_count.h"
 
 ErrorInfo* ErrorInfo::create(const char* message) { return create(message, nullptr, 0); }
 
@@ -37,17 +38,9 @@ void ErrorInfo::freeFrames() noexcept {
   frameCount_ = -1;
 }
 
-int ErrorInfo::addref() {
-  return zan::guardedWithLastError(-1, [this] { return ++refs_; });
-}
+int ErrorInfo::addref() { return zan::addReference(refs_); }
 
-int ErrorInfo::release() {
-  return zan::guardedWithLastError(-1, [this] {
-    std::int32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  });
-}
+int ErrorInfo::release() { return zan::dropReference(refs_, this); }
 
 const char* ErrorInfo::get_message() { return message_.empty() ? nullptr : message_.c_str(); }
 

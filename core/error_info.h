@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/pool_allocated.h"
+#include "core/reference_count.h"
 #include "zanqob/error_info.h"
 
 // Message of a record made without one.
@@ -41,7 +42,7 @@ class ErrorInfo final : public error_info, public PoolAllocated<ErrorInfo> {
   char** frames_ = nullptr;     // strdup'ed texts in a new[]'ed array
   std::int32_t frameCount_ = -1;  // -1: no stack trace
   std::string message_;
-  std::atomic<std::int32_t> refs_{1};
+  zan::ReferenceCount refs_{1};
 };
 
 #endif
