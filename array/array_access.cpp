@@ -22,6 +22,12 @@ ArrayAccess::ArrayAccess(array_data_ref* side) {
 
 ArrayAccess::ArrayAccess(array_ref* handle) : ArrayAccess(data_side(handle)) {}
 
+ryArray* ArrayAccess::take_owned() noexcept {
+  if (!owned_) return nullptr;
+  owned_ = 0;
+  return array_;
+}
+
 ArrayAccess::~ArrayAccess() {
   if (array_ && owned_) ryDestroyArray(array_);
 }

@@ -23,6 +23,9 @@ class ArrayAccess {
 
   ryArray* array() const noexcept { return array_; }
   int owned() const noexcept { return owned_; }
+  // Hands an array made for the access over to the caller (null when the
+  // array is the object's); the access then destroys nothing.
+  ryArray* take_owned() noexcept;
 
  private:
   ryArray* array_ = nullptr;

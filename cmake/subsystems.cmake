@@ -79,7 +79,7 @@ zan_subsystem(zan_array
   SOURCES array/*.cpp
   EXCLUDE array/array_exceptions*.cpp
   PUBLIC zan_sparse zan_array_exceptions zan_core
-  PRIVATE kit plservices ry)
+  PRIVATE kit plservices ry win)
 
 zan_subsystem(zan_comreg
   SOURCES comreg/*.cpp

@@ -36,4 +36,11 @@ ZANQOB_C_API int array_buffer_remove(array_buffer* list, size_t index);
 ZANQOB_C_API int array_buffer_clear(array_buffer* list);
 ZANQOB_C_API array_ref* array_buffer_to_cell(array_buffer* list, size_t offset, size_t length);
 
+/* A new list of n empty positions (each reads as an empty array until it is
+ * set) with one reference for the caller, in *out.  0 on success; -1 with
+ * *out untouched and the text in the calling thread's last error ("Invalid
+ * input" for a null out, "Memory allocation error" when the list cannot be
+ * had). */
+ZANQOB_C_API int zancppGetArrayBuffer(array_buffer** out, size_t n);
+
 #endif
