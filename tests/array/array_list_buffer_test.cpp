@@ -11,60 +11,14 @@
 
 #include "array/array_access.h"
 #include "array/array_reference.h"
-#include "array_test_support.h"
+#include "array_list_support.h"
 #include "core/pool_probe.h"
 #include "kit/allocator.h"
 #include "zanqob/array_creation.h"
 
 namespace {
 
-using List = std::unique_ptr<array_buffer, HandleRelease>;
-
 constexpr size_t kSlot = sizeof(array_ref*);
-
-array_ref* scalar(double v) {
-  array_ref* h = nullptr;
-  EXPECT_EQ(zanGetScalarDouble(&h, v, 0, 0), 0);
-  return h;
-}
-
-// The count a handle holds, read without changing it.
-int refsOf(array_ref* h) {
-  int n = h->addref() - 1;
-  h->release();
-  return n;
-}
-
-// "v" for a double scalar, "[]" for an empty array of class 0.
-std::string shown(array_ref* h) {
-  if (!h) return "null";
-  ArrayAccess access(h);
-  const ryArray* a = access.array();
-  if (ryIsDouble(a) && ryGetNumberOfElements(a) == 1) return std::to_string(static_cast<int>(ryGetPr(a)[0]));
-  if (ryGetClassID(a) == ryUNKNOWN_CLASS && ryIsEmpty(a)) return "[]";
-  return "?";
-}
-
-// The entries as "1 [] 3", read through get (which fills empty ones).
-std::string contents(array_buffer* list) {
-  std::string out;
-  for (size_t i = 1; i <= list->size(); ++i) {
-    Handle h(list->get(i));
-    out += (i > 1 ? " " : "") + shown(h.get());
-  }
-  return out;
-}
-
-// A list of n entries holding the scalars 1..n, the list's references only.
-List listOf(size_t n) {
-  array_buffer* list = nullptr;
-  EXPECT_EQ(zancppGetArrayBuffer(&list, 0), 0);
-  for (size_t i = 1; i <= n; ++i) {
-    Handle h(scalar(static_cast<double>(i)));
-    EXPECT_EQ(list->add(h.get()), 0);
-  }
-  return List(list);
-}
 
 class ArrayListBuffer : public NativeArrayTest {
  protected:
@@ -197,6 +151,15 @@ TEST_F(ArrayListBuffer, ToCellFailsWhole) {
     }
   }
   EXPECT_TRUE(succeeded);
+  EXPECT_EQ(contents(list.get()), "1 2 3");
+}
+
+TEST_F(ArrayListBuffer, ToCellRefusesAMissingCopy) {
+  List list = listOf({scalar(1), new CopyFailingHandle(2), scalar(3)});
+  const long headers = ryLiveHeaderCount();
+  EXPECT_EQ(list->to_cell(1, 3), nullptr) << "never a cell with a hole";
+  EXPECT_EQ(takeLastError(), "Memory allocation error");
+  EXPECT_EQ(ryLiveHeaderCount(), headers) << "the partly made cell went";
   EXPECT_EQ(contents(list.get()), "1 2 3");
 }
 
