@@ -6,36 +6,14 @@
 
 #include <memory>
 
-#include "qob/instance.h"
-#include "ry/ry.h"
-#include "vek/vek_file_reader.h"
+#include "noop_engine.h"
 #include "zanqob/feval.h"
 
 namespace {
 
-class NoScripts : public QfileReader {
- public:
-  char* read(uint64_t*, ktMemoryContext*, const char*, ioErrorMessage* error) override {
-    if (error) *error = 1;
-    return nullptr;
-  }
-};
+using Engine = NoopEngine;
 
-void noop(int, ryArray**, int, const ryArray**) {}
-
-struct Engine {
-  Engine() : instance(qobOptions(), new NoScripts, new VekFileReader), input(ryCreateDoubleScalar(1)) {
-    qobRegisterExternalFunction(&instance, "noop", noop);
-  }
-  ~Engine() { ryDestroyArray(input); }
-  qobInstance instance;
-  ryArray* input;
-};
-
-Engine& engine() {
-  static Engine e;
-  return e;
-}
+Engine& engine() { return NoopEngine::get(); }
 
 void BM_EngineDirect(benchmark::State& state) {
   Engine& e = engine();

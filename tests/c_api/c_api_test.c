@@ -2,6 +2,7 @@
  * as C, and the functions give the documented results. */
 #include "zanqob/application.h"
 #include "zanqob/array_buffer.h"
+#include "zanqob/array_calls.h"
 #include "zanqob/array_creation.h"
 #include "zanqob/array_list.h"
 #include "zanqob/array_ref.h"
@@ -178,6 +179,48 @@ static void arrays(void) {
   expect(ref_count_obj_release(AS_OBJ(m)) == 0, "released");
 }
 
+/* A list filled from C, read back and turned into a cell. */
+static void arrayLists(void) {
+  array_buffer* list = NULL;
+  array_buffer* refused = NULL;
+  array_ref* item = NULL;
+  array_ref* cell = NULL;
+  array_ref* read = NULL;
+  double value = 0;
+  int i;
+
+  expect(zancppGetArrayBuffer(&list, 0) == 0 && list != NULL, "list created");
+  if (!list) return;
+  for (i = 1; i <= 7; ++i) {
+    item = NULL;
+    expect(zanGetScalarDouble(&item, i, 0, 0) == 0, "entry created");
+    expect(array_buffer_add(list, item) == 0, "entry added");
+    if (item) ref_count_obj_release(AS_OBJ(item));
+  }
+  expect(array_buffer_size(list) == 7, "seven entries");
+  read = array_buffer_get(list, 6);
+  expect(read && array_ref_get_numeric_ryDouble(read, &value, 1) == 0 && value == 6,
+         "sixth entry read back");
+  if (read) ref_count_obj_release(AS_OBJ(read));
+  expect(array_buffer_remove(list, 1) == 0 && array_buffer_size(list) == 6, "first removed");
+
+  cell = array_buffer_to_cell(list, 2, 3);
+  expect(cell && array_ref_classID(cell) == ryCELL_CLASS && array_ref_number_of_elements(cell) == 3,
+         "1 x 3 cell made");
+  if (cell) ref_count_obj_release(AS_OBJ(cell));
+
+  expect(zancppGetArrayBuffer(&refused, (size_t)1 << 61) == -1 && refused == NULL,
+         "oversized list refused");
+  expect(zancppFeval(NULL, "f", 1, &refused, list) == -1 && refused == NULL,
+         "call without an instance refused");
+  expect(ref_count_obj_release(AS_OBJ(list)) == 0, "list released");
+}
+
+static void printedArrays(void) {
+  char* text = NULL;
+  expect(zancppArrayToString(NULL, &text) == -1 && text == NULL, "null array refused");
+}
+
 static void runtimeLock(void) {
   zanAcquireMutex();
   zanAcquireMutex();
@@ -191,6 +234,8 @@ int main(void) {
   errorRecord();
   charBuffers();
   arrays();
+  arrayLists();
+  printedArrays();
   runtimeLock();
   if (failures == 0) printf("c api: all checks passed\n");
   return failures == 0 ? 0 : 1;
