@@ -3,26 +3,27 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include "fsvc/module_names.h"
+#include "win/module_names.h"
+#include "win/module_handle.h"
 #include "win/posix_path.h"
 
 namespace {
 
-// The absolute path of a module file in the system's form, when it fits.
-bool store(const char* file, char* buffer, std::size_t size) {
-  if (!file || !*file || !buffer) return false;
-  char resolved[PATH_MAX];
-  if (!::realpath(file, resolved)) return false;
-  std::string text;
-  if (!winFromPosixPath(resolved, text) || text.size() + 1 > size) return false;
+bool copyOut(const std::string& text, char* buffer, std::size_t size) {
+  if (!buffer || text.size() + 1 > size) return false;
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   return true;
+}
+
+// The absolute path of a module file in the system's form, when it fits.
+bool store(const char* file, char* buffer, std::size_t size) {
+  std::string text;
+  return file && *file && winResolvedModuleFile(file, text) && copyOut(text, buffer, size);
 }
 
 // The main program has no name of its own in the loader's tables.
@@ -89,9 +90,8 @@ bool fsGetModulePathOfAddress(const void* address, char* buffer, std::size_t siz
 }
 
 bool fsGetModuleHandlePath(void* module, char* buffer, std::size_t size) {
-  link_map* map = nullptr;
-  if (!module || ::dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || !map) return false;
-  return store(fileOf(map->l_name), buffer, size);
+  std::string text;
+  return module && winModuleFilePath(module, text) && copyOut(text, buffer, size);
 }
 
 char* fsGetLoadedModuleFullPath(char* buffer, const char* name, const char* const* exports,
