@@ -24,6 +24,31 @@ HMODULE loadedModule(const char* posixName) {
   return handle;
 }
 
+struct BaseNameSearch {
+  const char* name;
+  std::string path;
+};
+
+int matchBaseName(dl_phdr_info* info, std::size_t, void* data) {
+  auto search = static_cast<BaseNameSearch*>(data);
+  const char* path = info->dlpi_name;
+  if (!path || !*path) return 0;
+  const char* slash = std::strrchr(path, '/');
+  if (std::strcmp(slash ? slash + 1 : path, search->name) != 0) return 0;
+  search->path = path;
+  return 1;
+}
+
+// The loader finds a module by the name it was loaded with or its soname;
+// a module loaded by its path is also found by its file's own name.
+HMODULE loadedModuleNamed(const char* posixName) {
+  if (HMODULE found = loadedModule(posixName)) return found;
+  if (std::strchr(posixName, '/')) return nullptr;
+  BaseNameSearch search{posixName, {}};
+  ::dl_iterate_phdr(matchBaseName, &search);
+  return search.path.empty() ? nullptr : loadedModule(search.path.c_str());
+}
+
 bool endsWithNoCase(const std::string& text, const char* suffix) {
   const std::size_t n = std::strlen(suffix);
   if (text.size() < n) return false;
@@ -53,7 +78,7 @@ HMODULE moduleOfWindowsName(const std::string& name) {
   }
   const std::string base = endsWithNoCase(name, ".dll") ? name.substr(0, name.size() - 4) : name;
   if (base.empty()) return nullptr;
-  return loadedModule(fsSharedLibraryFileName(base).c_str());
+  return loadedModuleNamed(fsSharedLibraryFileName(base).c_str());
 }
 
 }  // namespace
@@ -62,7 +87,7 @@ HMODULE GetModuleHandleA(const char* moduleName) {
   if (!moduleName) return loadedModule(nullptr);
   const std::string posixName = winToPosixPath(moduleName);
   if (posixName.empty()) return nullptr;
-  if (HMODULE found = loadedModule(posixName.c_str())) return found;
+  if (HMODULE found = loadedModuleNamed(posixName.c_str())) return found;
   return moduleOfWindowsName(posixName);
 }
 

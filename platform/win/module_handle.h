@@ -9,7 +9,9 @@
 typedef void* HMODULE;
 
 // A null name gives the process's executable.  Otherwise the module of that
-// file name when it is loaded already (it is never loaded here), else the
+// file name when it is loaded already (it is never loaded here; a name
+// without a slash also matches the file name of a module loaded by its
+// path), else the
 // module of its Windows name: "NAME.exe" (the suffix in any case) is the
 // executable NAME, "NAME" or "NAME.dll" the library libNAME.so; else null.
 // The handle holds no reference: it stays valid while the module is loaded.

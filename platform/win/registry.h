@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "win/com_types.h"
+#include "win/last_error.h"  // the codes the calls answer
 #include "win/types.h"
 
 typedef struct HKEY__* HKEY;
