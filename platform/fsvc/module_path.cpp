@@ -50,24 +50,6 @@ bool definesAll(const char* path, const char* const* exports, int count) {
   return true;
 }
 
-struct Search {
-  std::string fileName;
-  const char* const* exports;
-  int count;
-  std::string found;
-};
-
-int visit(dl_phdr_info* info, std::size_t, void* data) {
-  auto search = static_cast<Search*>(data);
-  const char* path = info->dlpi_name;
-  if (!path || !*path) return 0;
-  const char* slash = std::strrchr(path, '/');
-  const char* base = slash ? slash + 1 : path;
-  if (search->fileName != base || !definesAll(path, search->exports, search->count)) return 0;
-  search->found = path;
-  return 1;
-}
-
 }  // namespace
 
 bool fsGetModulePathOfAddress(const void* address, char* buffer, std::size_t size) {
@@ -97,10 +79,10 @@ bool fsGetModuleHandlePath(void* module, char* buffer, std::size_t size) {
 char* fsGetLoadedModuleFullPath(char* buffer, const char* name, const char* const* exports,
                                 int count) {
   if (!buffer || !name || count < 0 || (count > 0 && !exports)) return nullptr;
-  Search search{fsSharedLibraryFileName(name), exports, count, {}};
-  ::dl_iterate_phdr(visit, &search);
-  if (search.found.empty() || !store(search.found.c_str(), buffer, fsModulePathCapacity)) {
-    return nullptr;
+  for (const std::string& path : winLoadedModulesNamed(fsSharedLibraryFileName(name).c_str())) {
+    if (definesAll(path.c_str(), exports, count) && store(path.c_str(), buffer, fsModulePathCapacity)) {
+      return buffer;
+    }
   }
-  return buffer;
+  return nullptr;
 }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "win/last_error.h"
 #include "win/module_names.h"
@@ -24,19 +26,13 @@ HMODULE loadedModule(const char* posixName) {
   return handle;
 }
 
-struct BaseNameSearch {
-  const char* name;
-  std::string path;
-};
-
-int matchBaseName(dl_phdr_info* info, std::size_t, void* data) {
-  auto search = static_cast<BaseNameSearch*>(data);
+int collectBaseName(dl_phdr_info* info, std::size_t, void* data) {
+  auto search = static_cast<std::pair<const char*, std::vector<std::string>>*>(data);
   const char* path = info->dlpi_name;
   if (!path || !*path) return 0;
   const char* slash = std::strrchr(path, '/');
-  if (std::strcmp(slash ? slash + 1 : path, search->name) != 0) return 0;
-  search->path = path;
-  return 1;
+  if (std::strcmp(slash ? slash + 1 : path, search->first) == 0) search->second.push_back(path);
+  return 0;
 }
 
 // The loader finds a module by the name it was loaded with or its soname;
@@ -44,9 +40,8 @@ int matchBaseName(dl_phdr_info* info, std::size_t, void* data) {
 HMODULE loadedModuleNamed(const char* posixName) {
   if (HMODULE found = loadedModule(posixName)) return found;
   if (std::strchr(posixName, '/')) return nullptr;
-  BaseNameSearch search{posixName, {}};
-  ::dl_iterate_phdr(matchBaseName, &search);
-  return search.path.empty() ? nullptr : loadedModule(search.path.c_str());
+  const std::vector<std::string> paths = winLoadedModulesNamed(posixName);
+  return paths.empty() ? nullptr : loadedModule(paths.front().c_str());
 }
 
 bool endsWithNoCase(const std::string& text, const char* suffix) {
@@ -82,6 +77,12 @@ HMODULE moduleOfWindowsName(const std::string& name) {
 }
 
 }  // namespace
+
+std::vector<std::string> winLoadedModulesNamed(const char* fileName) {
+  std::pair<const char*, std::vector<std::string>> search{fileName, {}};
+  if (fileName) ::dl_iterate_phdr(collectBaseName, &search);
+  return search.second;
+}
 
 HMODULE GetModuleHandleA(const char* moduleName) {
   if (!moduleName) return loadedModule(nullptr);

@@ -3,6 +3,7 @@
 #define ZAN_PLATFORM_WIN_MODULE_HANDLE_H
 
 #include <string>
+#include <vector>
 
 #include "win/types.h"
 
@@ -27,5 +28,8 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size);
 // or of a module handle from dlopen (null: the executable).
 bool winResolvedModuleFile(const char* posixFile, std::string& path);
 bool winModuleFilePath(HMODULE module, std::string& path);
+// The paths, in load order, of the loaded modules whose file is named
+// `fileName` (the main program, which has no path of its own, is not one).
+std::vector<std::string> winLoadedModulesNamed(const char* fileName);
 
 #endif

@@ -67,6 +67,18 @@ LONG split(const char* subKey, std::vector<std::string>& pieces) {
   }
 }
 
+// The handle's key, then the key of `pieces` below it.
+LONG keyBelow(Registry& r, HKEY key, const std::vector<std::string>& pieces,
+              winRegistryTree& tree, winRegistryHandle& from, winRegistryKey*& at) {
+  if (LONG e = resolve(r, key, from)) return e;
+  if (LONG e = keyOf(from, tree, at)) return e;
+  for (const std::string& piece : pieces) {
+    at = tree.child(*at, piece);
+    if (!at) return ERROR_FILE_NOT_FOUND;
+  }
+  return ok;
+}
+
 HKEY newHandle(Registry& r, std::uint64_t serial, REGSAM access) {
   auto h = new winRegistryHandle{serial, access};
   r.handles.insert(h);
@@ -96,8 +108,7 @@ extern "C" LONG RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWOR
   const LONG made = withStore(true, [&](Registry& r, winRegistryTree& tree, bool& changed) -> LONG {
     winRegistryHandle from{};
     winRegistryKey* at = nullptr;
-    if (LONG e = resolve(r, key, from)) return e;
-    if (LONG e = keyOf(from, tree, at)) return e;
+    if (LONG e = keyBelow(r, key, {}, tree, from, at)) return e;
     std::size_t existing = 0;
     for (; existing < pieces.size(); ++existing) {
       winRegistryKey* next = tree.child(*at, pieces[existing]);
@@ -135,12 +146,7 @@ extern "C" LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD, REGSAM access
   return withStore(false, [&](Registry& r, winRegistryTree& tree, bool&) -> LONG {
     winRegistryHandle from{};
     winRegistryKey* at = nullptr;
-    if (LONG e = resolve(r, key, from)) return e;
-    if (LONG e = keyOf(from, tree, at)) return e;
-    for (const std::string& piece : pieces) {
-      at = tree.child(*at, piece);
-      if (!at) return ERROR_FILE_NOT_FOUND;
-    }
+    if (LONG e = keyBelow(r, key, pieces, tree, from, at)) return e;
     *result = newHandle(r, at->serial, access);
     return ok;
   });
@@ -153,8 +159,7 @@ extern "C" LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD typ
   return withStore(true, [&](Registry& r, winRegistryTree& tree, bool& changed) -> LONG {
     winRegistryHandle from{};
     winRegistryKey* at = nullptr;
-    if (LONG e = resolve(r, key, from)) return e;
-    if (LONG e = keyOf(from, tree, at)) return e;
+    if (LONG e = keyBelow(r, key, {}, tree, from, at)) return e;
     if (!(from.access & KEY_SET_VALUE) ||
         winRegistryDenied(WIN_REG_DENY_SET_VALUE, winRegistryTree::path(*at), &name)) {
       return ERROR_ACCESS_DENIED;
@@ -174,8 +179,7 @@ extern "C" LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD*, DWORD*
   return withStore(false, [&](Registry& r, winRegistryTree& tree, bool&) -> LONG {
     winRegistryHandle from{};
     winRegistryKey* at = nullptr;
-    if (LONG e = resolve(r, key, from)) return e;
-    if (LONG e = keyOf(from, tree, at)) return e;
+    if (LONG e = keyBelow(r, key, {}, tree, from, at)) return e;
     if (!(from.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
     auto it = at->values.find(winRegistryFold(name));
     if (it == at->values.end()) return ERROR_FILE_NOT_FOUND;
@@ -200,8 +204,7 @@ extern "C" LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* nameSize
   return withStore(false, [&](Registry& r, winRegistryTree& tree, bool&) -> LONG {
     winRegistryHandle from{};
     winRegistryKey* at = nullptr;
-    if (LONG e = resolve(r, key, from)) return e;
-    if (LONG e = keyOf(from, tree, at)) return e;
+    if (LONG e = keyBelow(r, key, {}, tree, from, at)) return e;
     if (!(from.access & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
     if (index >= at->subkeys.size()) return ERROR_NO_MORE_ITEMS;
     auto it = at->subkeys.begin();
@@ -224,12 +227,7 @@ extern "C" LONG RegDeleteKeyA(HKEY key, const char* subKey) {
   return withStore(true, [&](Registry& r, winRegistryTree& tree, bool& changed) -> LONG {
     winRegistryHandle from{};
     winRegistryKey* at = nullptr;
-    if (LONG e = resolve(r, key, from)) return e;
-    if (LONG e = keyOf(from, tree, at)) return e;
-    for (const std::string& piece : pieces) {
-      at = tree.child(*at, piece);
-      if (!at) return ERROR_FILE_NOT_FOUND;
-    }
+    if (LONG e = keyBelow(r, key, pieces, tree, from, at)) return e;
     if (!at->subkeys.empty() ||
         winRegistryDenied(WIN_REG_DENY_DELETE, winRegistryTree::path(*at), nullptr)) {
       return ERROR_ACCESS_DENIED;

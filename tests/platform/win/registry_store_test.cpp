@@ -186,4 +186,19 @@ TEST(RegistryStore, ProcessesWritingAtOnceAllLand) {
   EXPECT_EQ(reg.listing().size(), 3u * (1 + 2 * 30));
 }
 
+TEST(RegistryStore, AUserWhoCannotWriteTheFolderStillReadsAndIsRefusedWrites) {
+  ScratchRegistry reg;
+  ASSERT_EQ(makeKey("Seen", "text"), ERROR_SUCCESS);
+  const std::string before = zantest::readFile(reg.file());
+  ASSERT_EQ(::chmod(reg.file().c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(reg.dir().path().c_str(), 0555), 0);
+  const int status = zantest::runUnprivileged([] {
+    if (defaultText("Seen") != "text") return 1;
+    return makeKey("Seen\\New") == static_cast<LONG>(ERROR_ACCESS_DENIED) ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0);
+  ::chmod(reg.dir().path().c_str(), 0700);
+  EXPECT_EQ(zantest::readFile(reg.file()), before);
+}
+
 }  // namespace
