@@ -3,29 +3,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "win/line_fields.h"
+#include "win/name_escape.h"
 #include "win/registry.h"
 
 namespace {
 
 constexpr const char* kVersionLine = "zanqob-registry 1";
-constexpr char kHex[] = "0123456789ABCDEF";
 constexpr char kLowerHex[] = "0123456789abcdef";
-
-// Printable ASCII other than '%' stands for itself; every other byte, the
-// blank included, is "%XX" with upper-case digits.
-std::string escapeName(const std::string& name) {
-  std::string out;
-  for (unsigned char c : name) {
-    if (c > 0x20 && c < 0x7F && c != '%') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    }
-  }
-  return out;
-}
 
 std::string hexData(const std::string& data) {
   std::string out;
@@ -40,43 +25,21 @@ std::string hexData(const std::string& data) {
 void formatKey(const winRegistryKey& key, std::string& out) {
   if (key.parent) {
     out += "key " + std::to_string(key.serial) + " " + std::to_string(key.parent->serial) + " " +
-           escapeName(key.name) + "\n";
+           winEscapeName(key.name) + "\n";
   }
   for (const auto& entry : key.values) {
     const winRegistryValue& v = entry.second;
     out += "value " + std::to_string(key.serial) + " " + std::to_string(v.type) + " " +
-           hexData(v.data) + " " + escapeName(v.name) + "\n";
+           hexData(v.data) + " " + winEscapeName(v.name) + "\n";
   }
   for (const auto& entry : key.subkeys) formatKey(*entry.second, out);
 }
 
-int digitValue(char c, const char* digits) {
+int lowerHexValue(char c) {
   for (int i = 0; i < 16; ++i) {
-    if (digits[i] == c) return i;
+    if (kLowerHex[i] == c) return i;
   }
   return -1;
-}
-
-// The inverse of escapeName, refusing every other spelling.
-bool unescapeName(const std::string& text, std::string& name) {
-  name.clear();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c != '%') {
-      if (c <= 0x20 || c >= 0x7F) return false;
-      name += static_cast<char>(c);
-      continue;
-    }
-    if (i + 2 >= text.size()) return false;
-    const int hi = digitValue(text[i + 1], kHex);
-    const int lo = digitValue(text[i + 2], kHex);
-    if (hi < 0 || lo < 0) return false;
-    const unsigned char byte = static_cast<unsigned char>(hi * 16 + lo);
-    if (byte > 0x20 && byte < 0x7F && byte != '%') return false;
-    name += static_cast<char>(byte);
-    i += 2;
-  }
-  return true;
 }
 
 bool unhexData(const std::string& text, std::string& data) {
@@ -84,37 +47,12 @@ bool unhexData(const std::string& text, std::string& data) {
   data.clear();
   data.reserve(text.size() / 2);
   for (std::size_t i = 0; i < text.size(); i += 2) {
-    const int hi = digitValue(text[i], kLowerHex);
-    const int lo = digitValue(text[i + 1], kLowerHex);
+    const int hi = lowerHexValue(text[i]);
+    const int lo = lowerHexValue(text[i + 1]);
     if (hi < 0 || lo < 0) return false;
     data += static_cast<char>(hi * 16 + lo);
   }
   return true;
-}
-
-// Decimal without sign or leading zeros, at most `limit`.
-bool parseNumber(const std::string& text, std::uint64_t limit, std::uint64_t& value) {
-  if (text.empty() || text.size() > 20 || (text.size() > 1 && text[0] == '0')) return false;
-  value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (limit - digit) / 10) return false;
-    value = value * 10 + digit;
-  }
-  return true;
-}
-
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out(1);
-  for (char c : line) {
-    if (c == ' ') {
-      out.emplace_back();
-    } else {
-      out.back() += c;
-    }
-  }
-  return out;
 }
 
 bool validKeyName(const std::string& name) {
@@ -125,8 +63,8 @@ bool validKeyName(const std::string& name) {
 bool parseKey(const std::vector<std::string>& f, std::uint64_t next, winRegistryTree& tree) {
   std::uint64_t serial = 0, parentSerial = 0;
   std::string name;
-  if (f.size() != 4 || !parseNumber(f[1], UINT64_MAX, serial) || serial >= next ||
-      !parseNumber(f[2], UINT64_MAX, parentSerial) || !unescapeName(f[3], name) ||
+  if (f.size() != 4 || !winParseDecimal(f[1], UINT64_MAX, serial) || serial >= next ||
+      !winParseDecimal(f[2], UINT64_MAX, parentSerial) || !winUnescapeName(f[3], name) ||
       !validKeyName(name)) {
     return false;
   }
@@ -137,9 +75,9 @@ bool parseKey(const std::vector<std::string>& f, std::uint64_t next, winRegistry
 bool parseValue(const std::vector<std::string>& f, winRegistryTree& tree) {
   std::uint64_t serial = 0, type = 0;
   winRegistryValue value;
-  if (f.size() != 5 || !parseNumber(f[1], UINT64_MAX, serial) ||
-      !parseNumber(f[2], UINT32_MAX, type) || !unhexData(f[3], value.data) ||
-      !unescapeName(f[4], value.name) || value.name.size() > WIN_REG_MAX_VALUE_NAME) {
+  if (f.size() != 5 || !winParseDecimal(f[1], UINT64_MAX, serial) ||
+      !winParseDecimal(f[2], UINT32_MAX, type) || !unhexData(f[3], value.data) ||
+      !winUnescapeName(f[4], value.name) || value.name.size() > WIN_REG_MAX_VALUE_NAME) {
     return false;
   }
   winRegistryKey* key = tree.find(serial);
@@ -158,31 +96,19 @@ std::string winFormatRegistry(const winRegistryTree& tree) {
 }
 
 std::unique_ptr<winRegistryTree> winParseRegistry(const std::string& text) {
-  if (text.empty() || text.back() != '\n') return nullptr;
   auto tree = std::make_unique<winRegistryTree>();
   std::uint64_t next = 0;
-  std::size_t lineNumber = 0;
-  for (std::size_t start = 0; start < text.size(); ++lineNumber) {
-    const std::size_t end = text.find('\n', start);
-    const std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (lineNumber == 0) {
-      if (line != kVersionLine) return nullptr;
-      continue;
+  std::size_t lines = 0;
+  const bool read = winEachLine(text, [&](std::size_t number, const std::string& line) {
+    lines = number + 1;
+    if (number == 0) return line == kVersionLine;
+    const std::vector<std::string> f = winLineFields(line);
+    if (number == 1) {
+      return f.size() == 2 && f[0] == "next" && winParseDecimal(f[1], UINT64_MAX, next) &&
+             next > winRegistryTree::kRootSerial;
     }
-    const std::vector<std::string> f = fields(line);
-    if (lineNumber == 1) {
-      if (f.size() != 2 || f[0] != "next" || !parseNumber(f[1], UINT64_MAX, next) ||
-          next <= winRegistryTree::kRootSerial) {
-        return nullptr;
-      }
-      continue;
-    }
-    const bool ok = f[0] == "key"     ? parseKey(f, next, *tree)
-                    : f[0] == "value" ? parseValue(f, *tree)
-                                      : false;
-    if (!ok) return nullptr;
-  }
-  if (lineNumber < 2 || !tree->setNextSerial(next)) return nullptr;
+    return f[0] == "key" ? parseKey(f, next, *tree) : f[0] == "value" && parseValue(f, *tree);
+  });
+  if (!read || lines < 2 || !tree->setNextSerial(next)) return nullptr;
   return tree;
 }
