@@ -72,14 +72,14 @@ void freeType(TYPEDESC& desc) {
   }
 }
 
-class Library;
-
-class TypeInfo final : public ITypeInfo {
+// The reference count and the one query of both objects.
+template <class Interface>
+class ComObject : public Interface {
  public:
-  TypeInfo(Library* library, UINT index);
-  ~TypeInfo();
-  TypeInfo(const TypeInfo&) = delete;
-  TypeInfo& operator=(const TypeInfo&) = delete;
+  ComObject() = default;
+  virtual ~ComObject() = default;
+  ComObject(const ComObject&) = delete;
+  ComObject& operator=(const ComObject&) = delete;
 
   HRESULT QueryInterface(const IID&, void**) override { return E_NOTIMPL; }
   ULONG AddRef() override { return ++refs_; }
@@ -88,6 +88,17 @@ class TypeInfo final : public ITypeInfo {
     if (left == 0) delete this;
     return left;
   }
+
+ private:
+  std::atomic<ULONG> refs_{1};
+};
+
+class Library;
+
+class TypeInfo final : public ComObject<ITypeInfo> {
+ public:
+  TypeInfo(Library* library, UINT index);
+  ~TypeInfo();
   HRESULT GetTypeAttr(TYPEATTR** attr) override;
   HRESULT GetTypeComp(void**) override { return E_NOTIMPL; }
   HRESULT GetFuncDesc(UINT index, FUNCDESC** desc) override;
@@ -114,25 +125,14 @@ class TypeInfo final : public ITypeInfo {
 
   Library* library_;
   UINT index_;
-  std::atomic<ULONG> refs_{1};
 };
 
-class Library final : public ITypeLib {
+class Library final : public ComObject<ITypeLib> {
  public:
   explicit Library(winTypeLibraryModel model) : model_(std::move(model)) { ++liveObjects; }
   ~Library() { --liveObjects; }
-  Library(const Library&) = delete;
-  Library& operator=(const Library&) = delete;
-
   const winTypeLibraryModel& model() const { return model_; }
 
-  HRESULT QueryInterface(const IID&, void**) override { return E_NOTIMPL; }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   UINT GetTypeInfoCount() override { return static_cast<UINT>(model_.types.size()); }
   HRESULT GetTypeInfo(UINT index, ITypeInfo** info) override {
     if (!info) return E_INVALIDARG;
@@ -175,7 +175,6 @@ class Library final : public ITypeLib {
 
  private:
   winTypeLibraryModel model_;
-  std::atomic<ULONG> refs_{1};
 };
 
 TypeInfo::TypeInfo(Library* library, UINT index) : library_(library), index_(index) {
