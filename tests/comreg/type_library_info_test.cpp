@@ -302,7 +302,7 @@ class ServerLibrary : public ::testing::Test {
     m.addFunction(ib, 1, INVOKE_FUNC, "Beta", "HRESULT");
     m.addFunction(ib, 2, INVOKE_PROPERTYGET, "Gamma", "BSTR*");
     std::string longName = "xx";
-    for (int i = 0; i < 149; ++i) longName += "\xC3\xA9";  // 300 bytes, 151 characters
+    for (int i = 0; i < 298; ++i) longName += "\xC3\xA9";  // 300 characters, 598 bytes
     m.addFunction(ilong, 1, INVOKE_FUNC, longName, "HRESULT");
     registerLibrary(m, reg_.dir().sys("thing.tlb"));
 
