@@ -7,6 +7,7 @@
 #include "zanqob/char_buffer.h"
 #include "zanqob/com_registration.h"
 #include "zanqob/component_data.h"
+#include "zanqob/component_info.h"
 #include "zanqob/component_instance.h"
 #include "zanqob/error_info.h"
 #include "zanqob/feval.h"
@@ -142,9 +143,18 @@ static void guidText(void) {
   expect(zanUnregisterServer(NULL, "A", "A.1") == (HRESULT)0x80070057, "null class refused");
 }
 
+static void componentInfo(void) {
+  _TYPELIB_INFO* info = NULL;
+  expect(zanGetLIBIDInfo(NULL, 1, 0, 0, &info) == (HRESULT)0x80070057, "null library refused");
+  zanFreeComponentInfo(&info);
+  zanFreeComponentInfo(NULL);
+  expect(info == NULL, "empty list freed");
+}
+
 int main(void) {
   componentRecord();
   guidText();
+  componentInfo();
   lastError();
   errorRecord();
   charBuffers();
