@@ -16,7 +16,6 @@
 #include "qob/instance.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
-#include "win/fault_injection.h"
 #include "win/task_memory.h"
 #include "zanqob/array_calls.h"
 #include "zanqob/instance.h"
@@ -312,12 +311,12 @@ TEST_F(ArrayListCall, ArrayToString) {
   EXPECT_EQ(CoTaskMemLiveBlockCount(), texts);
 
   char* text = nullptr;
-  winFailNextCalls("CoTaskMemAlloc", 0, 1);
+  CoTaskMemFailAllocation(1);
   EXPECT_EQ(zancppArrayToString(five.get(), &text), -1);
   EXPECT_EQ(takeLastError(), "Memory allocation error");
   EXPECT_EQ(text, nullptr);
   EXPECT_EQ(CoTaskMemLiveBlockCount(), texts);
-  winResetFaults();
+  CoTaskMemFailAllocation(0);
 }
 
 // A host process starts the sample archive through the cache and calls it.
