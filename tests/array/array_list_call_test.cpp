@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <future>
@@ -243,6 +244,34 @@ TEST_F(ArrayListCall, MissingInputCopyIsAFailure) {
   EXPECT_EQ(calls, 0) << "the function is not called with a missing input";
   EXPECT_EQ(ryLiveHeaderCount(), headers) << "the inputs made so far went";
   EXPECT_EQ(contents(rhs.get()), "1 2 3");
+}
+
+// A host's own list that claims more entries than an int counts.
+class OversizedHostList final : public array_buffer {
+ public:
+  int addref() override { return 2; }
+  int release() override { return 1; }
+  size_t size() override { return static_cast<size_t>(INT_MAX) + 1; }
+  array_ref* get(size_t) override {
+    ++gets;
+    return nullptr;
+  }
+  int set(size_t, array_ref*) override { return -1; }
+  int add(array_ref*) override { return -1; }
+  int remove(size_t) override { return -1; }
+  int clear() override { return -1; }
+  array_ref* to_cell(size_t, size_t) override { return nullptr; }
+  int gets = 0;
+};
+
+TEST_F(ArrayListCall, InputCountBeyondAnIntIsRefused) {
+  OversizedHostList rhs;
+  array_buffer* lhs = kUntouched;
+  EXPECT_EQ(zancppFeval(q, "echo", 1, &lhs, &rhs), -1);
+  EXPECT_EQ(takeLastError(), "Invalid argument");
+  EXPECT_EQ(rhs.gets, 0) << "refused before any input is read";
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(lhs, kUntouched);
 }
 
 TEST_F(ArrayListCall, GatewayUsesTheArrayInterfaceOnTheSameThread) {
