@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/boundary.h"
-#include "core/small_object_pool.h"
+#include "core/reference_count.h"
 #include "zanqob/runtime_lock.h"
 
 CharBuffer* CharBuffer::create(const char* text) { return create(std::string(text ? text : "")); }
@@ -12,17 +12,9 @@ CharBuffer* CharBuffer::create(std::string text) {
   return new (std::nothrow) CharBuffer(std::move(text));
 }
 
-int CharBuffer::addref() {
-  return zan::guardedWithLastError(-1, [this] { return ++refs_; });
-}
+int CharBuffer::addref() { return zan::addReference(refs_); }
 
-int CharBuffer::release() {
-  return zan::guardedWithLastError(-1, [this] {
-    std::int32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  });
-}
+int CharBuffer::release() { return zan::dropReference(refs_, this); }
 
 size_t CharBuffer::size() {
   plLock lock;
@@ -50,17 +42,4 @@ int CharBuffer::compare_to(char_buffer* other) {
     const char* theirs = other->get_buffer();
     return theirs ? text_.compare(theirs) : -1;
   });
-}
-
-void* CharBuffer::operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return pool_operator_new(size);
-}
-
-// Reached only when the constructor throws; the buffer's size is known.
-void CharBuffer::operator delete(void* p, const std::nothrow_t&) noexcept {
-  pool_operator_delete(p, sizeof(CharBuffer));
-}
-
-void CharBuffer::operator delete(void* p, std::size_t size) noexcept {
-  pool_operator_delete(p, size);
 }

@@ -9,9 +9,11 @@
 #include <new>
 #include <string>
 
+#include "core/pool_allocated.h"
+#include "core/reference_count.h"
 #include "zanqob/char_buffer.h"
 
-class CharBuffer final : public char_buffer {
+class CharBuffer final : public char_buffer, public PoolAllocated<CharBuffer> {
  public:
   // A new buffer with one reference (a null text gives ""); null when the
   // pool yields no block.
@@ -28,17 +30,12 @@ class CharBuffer final : public char_buffer {
   int set_buffer(const char* text) override;
   int compare_to(char_buffer* other) override;
 
-  // Only the non-throwing form exists, so no buffer is ever built on null.
-  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
-  static void operator delete(void* p, const std::nothrow_t&) noexcept;
-  static void operator delete(void* p, std::size_t size) noexcept;
-
  private:
   explicit CharBuffer(std::string text) : text_(std::move(text)) {}
   ~CharBuffer() override = default;
 
   std::string text_;
-  std::atomic<std::int32_t> refs_{1};
+  zan::ReferenceCount refs_{1};
 };
 
 #endif

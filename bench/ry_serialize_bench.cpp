@@ -45,52 +45,46 @@ void BM_MemcpyIntoFreshBuffer(benchmark::State& state) {
   ryDestroyArray(a);
 }
 
-void BM_Serialize(benchmark::State& state) {
-  ryArray* a = filled(kLarge);
+// Serialises `a` in every iteration; gives `a` back at the end.
+void serializeEach(benchmark::State& state, ryArray* a) {
   for (auto _ : state) {
     ryArray* s = rySerialize(a);
     benchmark::DoNotOptimize(s);
     ryDestroyArray(s);
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kLarge * sizeof(double)));
   ryDestroyArray(a);
 }
 
-void BM_Deserialize(benchmark::State& state) {
-  ryArray* a = filled(kLarge);
+// Reads the form of `a` back in every iteration; gives `a` back at the end.
+void deserializeEach(benchmark::State& state, ryArray* a) {
   ryArray* s = rySerialize(a);
   for (auto _ : state) {
     ryArray* back = ryDeserialize(ryGetData(s), ryGetN(s));
     benchmark::DoNotOptimize(back);
     ryDestroyArray(back);
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kLarge * sizeof(double)));
   ryDestroyArray(s);
   ryDestroyArray(a);
 }
 
+void BM_Serialize(benchmark::State& state) {
+  serializeEach(state, filled(kLarge));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kLarge * sizeof(double)));
+}
+
+void BM_Deserialize(benchmark::State& state) {
+  deserializeEach(state, filled(kLarge));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kLarge * sizeof(double)));
+}
+
 void BM_SerializeCellOfSmallArrays(benchmark::State& state) {
-  ryArray* c = cellOfSmall(kCellElements);
-  for (auto _ : state) {
-    ryArray* s = rySerialize(c);
-    benchmark::DoNotOptimize(s);
-    ryDestroyArray(s);
-  }
+  serializeEach(state, cellOfSmall(kCellElements));
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kCellElements));
-  ryDestroyArray(c);
 }
 
 void BM_DeserializeCellOfSmallArrays(benchmark::State& state) {
-  ryArray* c = cellOfSmall(kCellElements);
-  ryArray* s = rySerialize(c);
-  for (auto _ : state) {
-    ryArray* back = ryDeserialize(ryGetData(s), ryGetN(s));
-    benchmark::DoNotOptimize(back);
-    ryDestroyArray(back);
-  }
+  deserializeEach(state, cellOfSmall(kCellElements));
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kCellElements));
-  ryDestroyArray(s);
-  ryDestroyArray(c);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/boundary.h"
-#include "core/small_object_pool.h"
+#include "core/reference_count.h"
 
 ErrorInfo* ErrorInfo::create(const char* message) { return create(message, nullptr, 0); }
 
@@ -38,34 +38,13 @@ void ErrorInfo::freeFrames() noexcept {
   frameCount_ = -1;
 }
 
-int ErrorInfo::addref() {
-  return zan::guardedWithLastError(-1, [this] { return ++refs_; });
-}
+int ErrorInfo::addref() { return zan::addReference(refs_); }
 
-int ErrorInfo::release() {
-  return zan::guardedWithLastError(-1, [this] {
-    std::int32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  });
-}
+int ErrorInfo::release() { return zan::dropReference(refs_, this); }
 
 const char* ErrorInfo::get_message() { return message_.empty() ? nullptr : message_.c_str(); }
 
 int ErrorInfo::get_stack_trace(char*** frames) {
   if (frames) *frames = frames_;
   return frameCount_;
-}
-
-void* ErrorInfo::operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return pool_operator_new(size);
-}
-
-// Reached only when a constructor throws; the record's size is known.
-void ErrorInfo::operator delete(void* p, const std::nothrow_t&) noexcept {
-  pool_operator_delete(p, sizeof(ErrorInfo));
-}
-
-void ErrorInfo::operator delete(void* p, std::size_t size) noexcept {
-  pool_operator_delete(p, size);
 }

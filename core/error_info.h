@@ -11,12 +11,14 @@
 #include <new>
 #include <string>
 
+#include "core/pool_allocated.h"
+#include "core/reference_count.h"
 #include "zanqob/error_info.h"
 
 // Message of a record made without one.
 inline constexpr const char* kUnspecifiedErrorText = "Unspecified error";
 
-class ErrorInfo final : public error_info {
+class ErrorInfo final : public error_info, public PoolAllocated<ErrorInfo> {
  public:
   // A new record with one reference.  A null message gives "Unspecified
   // error"; a frame count of 0 or less gives no stack trace.  Null when the
@@ -32,11 +34,6 @@ class ErrorInfo final : public error_info {
   const char* get_message() override;
   int get_stack_trace(char*** frames) override;
 
-  // Only the non-throwing form exists, so no record is ever built on null.
-  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
-  static void operator delete(void* p, const std::nothrow_t&) noexcept;
-  static void operator delete(void* p, std::size_t size) noexcept;
-
  private:
   ErrorInfo(const char* message, char* const* frames, int frameCount);
   ~ErrorInfo() override;
@@ -45,7 +42,7 @@ class ErrorInfo final : public error_info {
   char** frames_ = nullptr;     // strdup'ed texts in a new[]'ed array
   std::int32_t frameCount_ = -1;  // -1: no stack trace
   std::string message_;
-  std::atomic<std::int32_t> refs_{1};
+  zan::ReferenceCount refs_{1};
 };
 
 #endif
