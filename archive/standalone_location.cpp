@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/message_ids.h"
-#include "fsvc/module_names.h"
+#include "win/module_names.h"
 #include "fsvc/module_path.h"
 #include "fsvc/path_tests.h"
 #include "paths/canonical_normalizer.h"

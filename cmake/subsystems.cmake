@@ -84,7 +84,7 @@ zan_subsystem(zan_array
 zan_subsystem(zan_comreg
   SOURCES comreg/*.cpp
   PUBLIC zan_core
-  PRIVATE zan_paths win)
+  PRIVATE zan_paths kit win)
 
 zan_subsystem(zan_core_instances
   SOURCES core/instances/*.cpp

@@ -4,8 +4,10 @@
 #define ZANQOB_CORE_BOUNDARY_H
 
 #include <exception>
+#include <new>
 #include <utility>
 
+#include "win/com_types.h"
 #include "zanqob/runtime_lock.h"
 
 extern "C" void zancppSetLastError(const char* message);
@@ -82,6 +84,19 @@ int enteredWithLastError(T* out, F&& body) noexcept {
     *out = std::forward<F>(body)();
     return 0;
   });
+}
+
+// Runs body() for an export that answers an HRESULT: an allocation failure
+// gives E_OUTOFMEMORY, any other exception E_FAIL.
+template <class F>
+HRESULT guardedHresult(F&& body) noexcept {
+  try {
+    return std::forward<F>(body)();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_FAIL;
+  }
 }
 
 }  // namespace zan

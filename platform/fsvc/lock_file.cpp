@@ -9,6 +9,7 @@
 
 #include "fsvc/errors.h"
 #include "fsvc/file_system.h"
+#include "win/ofd_lock.h"
 
 fsLockFile::fsLockFile(std::shared_ptr<fsAbstractFS> fs, std::string directory, std::string name)
     : fs_(std::move(fs)), directory_(std::move(directory)), name_(std::move(name)) {}
@@ -28,20 +29,14 @@ void fsLockFile::open() {
 bool fsLockFile::apply(Mode mode, bool wait) {
   const bool wasOpen = fd_ >= 0;
   open();
-  struct flock request {};
-  request.l_type = mode == Mode::write ? F_WRLCK : F_RDLCK;
-  request.l_whence = SEEK_SET;  // start 0, length 0: the whole file
-  for (;;) {
-    if (::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &request) == 0) return true;
-    const int err = errno;
-    if (err == EINTR) continue;
-    if (!wasOpen) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-    if (err == EAGAIN || err == EACCES) return false;
-    throw fsFileAccessError(directory_ + "\\" + name_ + ": " + std::strerror(err));
+  const int err = winSetOfdLock(fd_, mode == Mode::write, wait);
+  if (err == 0) return true;
+  if (!wasOpen) {
+    ::close(fd_);
+    fd_ = -1;
   }
+  if (err == EAGAIN || err == EACCES) return false;
+  throw fsFileAccessError(directory_ + "\\" + name_ + ": " + std::strerror(err));
 }
 
 bool fsLockFile::trySet(Mode mode) { return apply(mode, false); }
@@ -64,12 +59,6 @@ bool fsLockFile::setWithin(Mode mode, std::chrono::microseconds longestWait) {
 
 void fsLockFile::unset() {
   if (fd_ < 0) return;
-  // Unlocked before closing: a child made by fork shares the description
-  // and would otherwise keep the lock after this process lets go.
-  struct flock request {};
-  request.l_type = F_UNLCK;
-  request.l_whence = SEEK_SET;
-  ::fcntl(fd_, F_OFD_SETLK, &request);
-  ::close(fd_);
+  winUnlockAndClose(fd_);
   fd_ = -1;
 }

@@ -3,26 +3,27 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include "fsvc/module_names.h"
+#include "win/module_names.h"
+#include "win/module_handle.h"
 #include "win/posix_path.h"
 
 namespace {
 
-// The absolute path of a module file in the system's form, when it fits.
-bool store(const char* file, char* buffer, std::size_t size) {
-  if (!file || !*file || !buffer) return false;
-  char resolved[PATH_MAX];
-  if (!::realpath(file, resolved)) return false;
-  std::string text;
-  if (!winFromPosixPath(resolved, text) || text.size() + 1 > size) return false;
+bool copyOut(const std::string& text, char* buffer, std::size_t size) {
+  if (!buffer || text.size() + 1 > size) return false;
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   return true;
+}
+
+// The absolute path of a module file in the system's form, when it fits.
+bool store(const char* file, char* buffer, std::size_t size) {
+  std::string text;
+  return file && *file && winResolvedModuleFile(file, text) && copyOut(text, buffer, size);
 }
 
 // The main program has no name of its own in the loader's tables.
@@ -49,24 +50,6 @@ bool definesAll(const char* path, const char* const* exports, int count) {
   return true;
 }
 
-struct Search {
-  std::string fileName;
-  const char* const* exports;
-  int count;
-  std::string found;
-};
-
-int visit(dl_phdr_info* info, std::size_t, void* data) {
-  auto search = static_cast<Search*>(data);
-  const char* path = info->dlpi_name;
-  if (!path || !*path) return 0;
-  const char* slash = std::strrchr(path, '/');
-  const char* base = slash ? slash + 1 : path;
-  if (search->fileName != base || !definesAll(path, search->exports, search->count)) return 0;
-  search->found = path;
-  return 1;
-}
-
 }  // namespace
 
 bool fsGetModulePathOfAddress(const void* address, char* buffer, std::size_t size) {
@@ -89,18 +72,17 @@ bool fsGetModulePathOfAddress(const void* address, char* buffer, std::size_t siz
 }
 
 bool fsGetModuleHandlePath(void* module, char* buffer, std::size_t size) {
-  link_map* map = nullptr;
-  if (!module || ::dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || !map) return false;
-  return store(fileOf(map->l_name), buffer, size);
+  std::string text;
+  return module && winModuleFilePath(module, text) && copyOut(text, buffer, size);
 }
 
 char* fsGetLoadedModuleFullPath(char* buffer, const char* name, const char* const* exports,
                                 int count) {
   if (!buffer || !name || count < 0 || (count > 0 && !exports)) return nullptr;
-  Search search{fsSharedLibraryFileName(name), exports, count, {}};
-  ::dl_iterate_phdr(visit, &search);
-  if (search.found.empty() || !store(search.found.c_str(), buffer, fsModulePathCapacity)) {
-    return nullptr;
+  for (const std::string& path : winLoadedModulesNamed(fsSharedLibraryFileName(name).c_str())) {
+    if (definesAll(path.c_str(), exports, count) && store(path.c_str(), buffer, fsModulePathCapacity)) {
+      return buffer;
+    }
   }
-  return buffer;
+  return nullptr;
 }

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kit/failure_countdown.h"
+#include "win/failure_countdown.h"
 
 namespace {
 
 std::atomic<long> liveBlocks{0};
 // Armed by the test hook.
-ktFailureCountdown failure;
+winFailureCountdown failure;
 
 void* counted(void* p) {
   if (p) ++liveBlocks;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "kit/failure_countdown.h"
+#include "win/failure_countdown.h"
 #include "ry/model.h"
 #include "ry/testing.h"
 
@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kMaxBytes = static_cast<size_t>(PTRDIFF_MAX);
 
 // Armed by the test hook.
-ktFailureCountdown failure;
+winFailureCountdown failure;
 
 }  // namespace
 

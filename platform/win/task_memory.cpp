@@ -3,11 +3,15 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "win/failure_countdown.h"
+
 namespace {
 std::atomic<long> liveBlocks{0};
-}
+winFailureCountdown failure;
+}  // namespace
 
 extern "C" void* CoTaskMemAlloc(std::size_t size) {
+  if (failure.fails()) return nullptr;
   void* block = std::malloc(size ? size : 1);
   if (block) ++liveBlocks;
   return block;
@@ -20,3 +24,5 @@ extern "C" void CoTaskMemFree(void* block) {
 }
 
 extern "C" long CoTaskMemLiveBlockCount(void) { return liveBlocks.load(); }
+
+extern "C" void CoTaskMemFailAllocation(long n) { failure.arm(n); }

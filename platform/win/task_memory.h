@@ -14,6 +14,9 @@ void CoTaskMemFree(void* block);
 
 // Blocks handed out and not yet freed, for tests.
 long CoTaskMemLiveBlockCount(void);
+// Test hook: the nth allocation from now on fails (1 = the next), once;
+// 0 disarms.
+void CoTaskMemFailAllocation(long n);
 }
 
 #endif

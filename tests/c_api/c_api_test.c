@@ -6,12 +6,15 @@
 #include "zanqob/array_list.h"
 #include "zanqob/array_ref.h"
 #include "zanqob/char_buffer.h"
+#include "zanqob/com_registration.h"
 #include "zanqob/component_data.h"
+#include "zanqob/component_info.h"
 #include "zanqob/component_instance.h"
 #include "zanqob/error_info.h"
 #include "zanqob/feval.h"
 #include "zanqob/file_utilities.h"
 #include "zanqob/gateway_table.h"
+#include "zanqob/guid.h"
 #include "zanqob/instance.h"
 #include "zanqob/instance_handle.h"
 #include "zanqob/last_error.h"
@@ -185,8 +188,27 @@ static void runtimeLock(void) {
   zanReleaseMutex();
 }
 
+static void guidText(void) {
+  GUID g;
+  char text[39];
+  expect(zanGUIDFromString("{0123ABCD-4567-89EF-FEDC-BA9876543210}", &g) == 1, "guid parsed");
+  zanGUIDtochar(&g, text, (int32_t)sizeof text);
+  expect(same(text, "{0123ABCD-4567-89EF-FEDC-BA9876543210}"), "guid written");
+  expect(zanUnregisterServer(NULL, "A", "A.1") == (HRESULT)0x80070057, "null class refused");
+}
+
+static void componentInfo(void) {
+  _TYPELIB_INFO* info = NULL;
+  expect(zanGetLIBIDInfo(NULL, 1, 0, 0, &info) == (HRESULT)0x80070057, "null library refused");
+  zanFreeComponentInfo(&info);
+  zanFreeComponentInfo(NULL);
+  expect(info == NULL, "empty list freed");
+}
+
 int main(void) {
   componentRecord();
+  guidText();
+  componentInfo();
   lastError();
   errorRecord();
   charBuffers();

@@ -1,4 +1,4 @@
-#include "fsvc/module_names.h"
+#include "win/module_names.h"
 
 std::string fsExecutableFileName(const std::string& name) { return name; }
 

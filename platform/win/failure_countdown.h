@@ -1,12 +1,12 @@
 // The countdown behind the allocators' failure injection: armed with n, the
 // nth check from then on fails (1 = the next one), once; 0 disarms.  Checks
 // from several threads each take one step.
-#ifndef KIT_FAILURE_COUNTDOWN_H
-#define KIT_FAILURE_COUNTDOWN_H
+#ifndef ZAN_PLATFORM_WIN_FAILURE_COUNTDOWN_H
+#define ZAN_PLATFORM_WIN_FAILURE_COUNTDOWN_H
 
 #include <atomic>
 
-class ktFailureCountdown {
+class winFailureCountdown {
  public:
   void arm(long n) { left_.store(n < 0 ? 0 : n); }
 

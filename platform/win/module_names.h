@@ -1,7 +1,7 @@
 // The file names of modules on this system, kept in one place: an
 // executable has no suffix, a library module NAME is libNAME.so.
-#ifndef FSVC_MODULE_NAMES_H
-#define FSVC_MODULE_NAMES_H
+#ifndef ZAN_PLATFORM_WIN_MODULE_NAMES_H
+#define ZAN_PLATFORM_WIN_MODULE_NAMES_H
 
 #include <string>
 
