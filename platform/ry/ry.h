@@ -14,6 +14,7 @@
 #include "ry/memory.h"
 #include "ry/handles.h"
 #include "ry/numeric.h"
+#include "ry/convert.h"
 #include "ry/error.h"
 #include "ry/serialize.h"
 
