@@ -8,6 +8,7 @@ packages=(
   libarchive-dev libarchive-tools
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
+  libsuitesparse-dev libeigen3-dev
   clang libclang-rt-dev
   openjdk-17-jdk-headless
 )
