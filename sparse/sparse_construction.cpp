@@ -1,0 +1,164 @@
+#include "sparse/sparse_construction.h"
+
+#include <algorithm>
+#include <exception>
+#include <type_traits>
+
+#include "ry/ry.h"
+#include "sparse/sparse_editor.h"
+#include "sparse/sparse_triplets.h"
+#include "sparse/triplet_collection.h"
+
+namespace {
+
+struct GivenDimensions {
+  std::uint64_t rows, columns;
+};
+struct InferredDimensions {};
+
+ryArray* createArray(const RealTriplet*, std::uint64_t m, std::uint64_t n, std::uint64_t nzmax) {
+  return ryCreateSparse_730(m, n, nzmax, ryREAL);
+}
+ryArray* createArray(const ComplexTriplet*, std::uint64_t m, std::uint64_t n, std::uint64_t nzmax) {
+  return ryCreateSparse_730(m, n, nzmax, ryCOMPLEX);
+}
+ryArray* createArray(const LogicalTriplet*, std::uint64_t m, std::uint64_t n, std::uint64_t nzmax) {
+  return ryCreateSparseLogicalMatrix_730(m, n, nzmax);
+}
+
+void fillArray(ryArray* a, const TripletVector<RealTriplet>& t) { fillSparseReal(a, t); }
+void fillArray(ryArray* a, const TripletVector<ComplexTriplet>& t) { fillSparseComplex(a, t); }
+void fillArray(ryArray* a, const TripletVector<LogicalTriplet>& t) { fillSparseLogical(a, t); }
+
+// Constructs the builder over a new, filled array that it owns.
+template <class Mode, class RowSource, class ColumnSource, class ValueSource>
+void buildSparse(SparseEditor& builder, std::uint64_t entryCount, std::uint64_t nzmax,
+                 const RowSource& rows, const ColumnSource& columns, const ValueSource& values,
+                 const Mode& mode) {
+  using Triplet = typename ValueSource::Triplet;
+  TripletVector<Triplet> triplets;
+  std::uint64_t m, n;
+  if constexpr (std::is_same_v<Mode, GivenDimensions>) {
+    using Checker = RangeMaxChecker<std::uint64_t>;
+    const RangedIndex<RowSource, Checker> r{rows, Checker(mode.rows)};
+    const RangedIndex<ColumnSource, Checker> c{columns, Checker(mode.columns)};
+    collectTriplets(triplets, entryCount, r, c, values);
+    m = mode.rows;
+    n = mode.columns;
+  } else {
+    std::uint64_t largestRow = 0, largestColumn = 0;
+    const RangedIndex<RowSource, RangeMaxTracker> r{rows, RangeMaxTracker(largestRow)};
+    const RangedIndex<ColumnSource, RangeMaxTracker> c{columns, RangeMaxTracker(largestColumn)};
+    collectTriplets(triplets, entryCount, r, c, values);
+    m = largestRow + 1;
+    n = largestColumn + 1;
+  }
+  ryArray* array = createArray(static_cast<const Triplet*>(nullptr), m, n,
+                               std::max<std::uint64_t>(nzmax, triplets.size()));
+  if (!array) throw std::exception();
+  rySetArrayScope(array, 0);
+  fillArray(array, triplets);
+  builder.attach(array);
+  builder.setOwns(true);
+}
+
+template <class Mode, class RowSource, class ColumnSource, class ValueSource>
+ryArray* createSparseFromTriplets(std::uint64_t entryCount, std::uint64_t nzmax, const RowSource& rows,
+                                  const ColumnSource& columns, const ValueSource& values,
+                                  const Mode& mode) {
+  SparseEditor builder;
+  buildSparse(builder, entryCount, nzmax, rows, columns, values, mode);
+  return builder.release();
+}
+
+template <class F>
+ryArray* withIndexSource(const SparseIndexArgument& a, F&& f) {
+  return a.single ? f(SingleIndex{a.index}) : f(IndexArray{a.indices});
+}
+
+// Any non-zero complexity asks for an imaginary part, as everywhere else.
+template <class F>
+ryArray* withValueSource(ryClassID classId, ryComplexity complexity, std::uint64_t valueCount,
+                         const void* realValues, const void* imagValues, F&& f) {
+  const bool single = valueCount == 1;
+  if (classId == ryLOGICAL_CLASS) {
+    const auto* v = static_cast<const ryLogical*>(realValues);
+    return single ? f(SingleLogicalValue{v[0]}) : f(LogicalValues{v});
+  }
+  const auto* re = static_cast<const double*>(realValues);
+  if (complexity != ryREAL) {
+    const auto* im = static_cast<const double*>(imagValues);
+    return single ? f(SingleComplexValue{re[0], im[0]}) : f(ComplexValues{re, im});
+  }
+  return single ? f(SingleRealValue{re[0]}) : f(RealValues{re});
+}
+
+template <class Mode>
+ryArray* dispatch(std::uint64_t entryCount, std::uint64_t nzmax, SparseIndexArgument rows,
+                  SparseIndexArgument columns, ryClassID classId, std::uint64_t valueCount,
+                  const void* realValues, const void* imagValues, const Mode& mode,
+                  ryComplexity complexity) {
+  return withValueSource(classId, complexity, valueCount, realValues, imagValues, [&](auto values) {
+    return withIndexSource(rows, [&](auto r) {
+      return withIndexSource(columns, [&](auto c) {
+        return createSparseFromTriplets(entryCount, nzmax, r, c, values, mode);
+      });
+    });
+  });
+}
+
+SparseIndexArgument indexArgument(std::size_t count, const std::size_t* indices) {
+  if (count == 1) return {true, IndexTranslator::translate(indices[0]), nullptr};
+  return {false, 0, indices};
+}
+
+ryArray* emptyResult(ryClassID classId, std::uint64_t m, std::uint64_t n, std::uint64_t nzmax,
+                     ryComplexity complexity) {
+  return classId == ryLOGICAL_CLASS ? ryCreateSparseLogicalMatrix_730(m, n, nzmax)
+                                    : ryCreateSparse_730(m, n, nzmax, complexity);
+}
+
+}  // namespace
+
+ryArray* dispatchSparseCreate(std::uint64_t entryCount, std::uint64_t nzmax, SparseIndexArgument rows,
+                              SparseIndexArgument columns, ryClassID classId, std::uint64_t valueCount,
+                              const void* realValues, const void* imagValues, std::uint64_t m,
+                              std::uint64_t n, ryComplexity complexity) {
+  return dispatch(entryCount, nzmax, rows, columns, classId, valueCount, realValues, imagValues,
+                  GivenDimensions{m, n}, complexity);
+}
+
+ryArray* dispatchSparseCreate(std::uint64_t entryCount, std::uint64_t nzmax, SparseIndexArgument rows,
+                              SparseIndexArgument columns, ryClassID classId, std::uint64_t valueCount,
+                              const void* realValues, const void* imagValues, ryComplexity complexity) {
+  return dispatch(entryCount, nzmax, rows, columns, classId, valueCount, realValues, imagValues,
+                  InferredDimensions{}, complexity);
+}
+
+ryArray* createSparse(std::size_t rowCount, const std::size_t* rows, std::size_t columnCount,
+                      const std::size_t* columns, ryClassID classId, std::size_t valueCount,
+                      const void* realValues, const void* imagValues, std::size_t m, std::size_t n,
+                      std::size_t nzmax, ryComplexity complexity) {
+  std::size_t entries = 0, validatedNzmax = 0;
+  validateSparseArguments(rowCount, rows, columnCount, columns, classId, valueCount, realValues,
+                          imagValues, nzmax, complexity, &entries, &validatedNzmax);
+  if (!realValues || entries == 0) return emptyResult(classId, m, n, validatedNzmax, complexity);
+  const SparseIndexArgument r = indexArgument(rowCount, rows);
+  const SparseIndexArgument c = indexArgument(columnCount, columns);
+  return dispatchSparseCreate(entries, validatedNzmax, r, c, classId, valueCount, realValues,
+                              imagValues, m, n, complexity);
+}
+
+ryArray* createSparseInferRowsCols(std::size_t rowCount, const std::size_t* rows,
+                                   std::size_t columnCount, const std::size_t* columns,
+                                   ryClassID classId, std::size_t valueCount, const void* realValues,
+                                   const void* imagValues, std::size_t nzmax, ryComplexity complexity) {
+  std::size_t entries = 0, validatedNzmax = 0;
+  validateSparseArguments(rowCount, rows, columnCount, columns, classId, valueCount, realValues,
+                          imagValues, nzmax, complexity, &entries, &validatedNzmax);
+  if (!realValues || entries == 0) return emptyResult(classId, 0, 0, validatedNzmax, complexity);
+  const SparseIndexArgument r = indexArgument(rowCount, rows);
+  const SparseIndexArgument c = indexArgument(columnCount, columns);
+  return dispatchSparseCreate(entries, validatedNzmax, r, c, classId, valueCount, realValues,
+                              imagValues, complexity);
+}

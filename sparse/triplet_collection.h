@@ -1,0 +1,147 @@
+// The per-entry loop of sparse construction: reads every entry's row,
+// column and value from its sources, turns 1-based indices into 0-based
+// ones, checks them against given dimensions or tracks the largest for
+// inferred ones, drops zero values and leaves the rest as triplets in
+// column-major order.  Every source kind is a template argument, so the
+// loop never tests a kind.
+#ifndef ZANQOB_SPARSE_TRIPLET_COLLECTION_H
+#define ZANQOB_SPARSE_TRIPLET_COLLECTION_H
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+
+#include "ry/types.h"
+#include "sparse/sparse_triplets.h"
+#include "sparse/triplet_sort.h"
+
+// 1-based to 0-based; index 0 has no 0-based form.  The exception carries
+// no text of its own: its what() is the standard library's default.
+struct IndexTranslator {
+  struct negative_index_exception : std::exception {};
+  static std::uint64_t translate(std::uint64_t oneBased) {
+    if (oneBased == 0) throw negative_index_exception();
+    return oneBased - 1;
+  }
+};
+
+// Given dimensions: a 0-based index must lie below the dimension (none
+// does when it is 0).
+template <class T>
+class RangeMaxChecker {
+ public:
+  struct overflow_exception : std::exception {};
+  explicit RangeMaxChecker(T dimension) : dimension_(dimension) {}
+  T operator()(T index) const {
+    if (!(index < dimension_)) throw overflow_exception();
+    return index;
+  }
+  // Every index passed is below this.
+  T bound() const { return dimension_; }
+
+ private:
+  T dimension_;
+};
+
+// Inferred dimensions: raises the caller's cell to the largest index read.
+class RangeMaxTracker {
+ public:
+  explicit RangeMaxTracker(std::uint64_t& largest) : largest_(&largest) {}
+  std::uint64_t operator()(std::uint64_t index) const {
+    if (index > *largest_) *largest_ = index;
+    return index;
+  }
+  std::uint64_t bound() const { return *largest_ + 1; }
+
+ private:
+  std::uint64_t* largest_;
+};
+
+// Index sources: one 0-based index for every entry (translated once by the
+// caller), or the host's 1-based list, element i translated for entry i.
+struct SingleIndex {
+  std::uint64_t index;
+  std::uint64_t operator[](std::size_t) const { return index; }
+};
+struct IndexArray {
+  const std::uint64_t* indices;
+  std::uint64_t operator[](std::size_t i) const { return IndexTranslator::translate(indices[i]); }
+};
+
+// An index source behind its checker or tracker.
+template <class Source, class Range>
+struct RangedIndex {
+  Source source;
+  Range range;
+  std::uint64_t operator[](std::size_t i) const { return range(source[i]); }
+  std::uint64_t bound() const { return range.bound(); }
+};
+
+// Value sources: one value (pair) for every entry, or element i for entry i.
+struct SingleRealValue {
+  using Triplet = RealTriplet;
+  double value;
+  void read(std::size_t, RealTriplet& t) const { t.value = value; }
+};
+struct RealValues {
+  using Triplet = RealTriplet;
+  const double* values;
+  void read(std::size_t i, RealTriplet& t) const { t.value = values[i]; }
+};
+struct SingleComplexValue {
+  using Triplet = ComplexTriplet;
+  double real, imag;
+  void read(std::size_t, ComplexTriplet& t) const {
+    t.real = real;
+    t.imag = imag;
+  }
+};
+struct ComplexValues {
+  using Triplet = ComplexTriplet;
+  const double* real;
+  const double* imag;
+  void read(std::size_t i, ComplexTriplet& t) const {
+    t.real = real[i];
+    t.imag = imag[i];
+  }
+};
+struct SingleLogicalValue {
+  using Triplet = LogicalTriplet;
+  ryLogical value;
+  void read(std::size_t, LogicalTriplet& t) const { t.value = value; }
+};
+struct LogicalValues {
+  using Triplet = LogicalTriplet;
+  const ryLogical* values;
+  void read(std::size_t i, LogicalTriplet& t) const { t.value = values[i]; }
+};
+
+// Floating equality: -0 is zero, a NaN is not.
+inline bool isZero(const RealTriplet& t) { return t.value == 0; }
+inline bool isZero(const ComplexTriplet& t) { return t.real == 0 && t.imag == 0; }
+inline bool isZero(const LogicalTriplet& t) { return t.value == 0; }
+
+// Fills `triplets` from `count` entries.  Both indices of an entry are read
+// (and checked or tracked) before its value is tested, so a zero entry
+// still counts.  Ordered input costs one comparison per triplet; otherwise
+// a stable sort runs at the end.
+template <class Triplet, class RowSource, class ColumnSource, class ValueSource>
+void collectTriplets(TripletVector<Triplet>& triplets, std::uint64_t count, const RowSource& rows,
+                     const ColumnSource& columns, const ValueSource& values) {
+  triplets.clear();
+  triplets.reserve(count);
+  if (count == 0) return;
+  bool unordered = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    Triplet t;
+    t.row = rows[i];
+    t.column = columns[i];
+    values.read(i, t);
+    if (isZero(t)) continue;
+    if (!unordered && !triplets.empty() && columnMajorBefore(t, triplets.back())) unordered = true;
+    triplets.push_back(t);
+  }
+  if (unordered) zan::sparse::sortColumnMajor(triplets, columns.bound());
+}
+
+#endif
