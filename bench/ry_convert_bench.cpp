@@ -55,7 +55,7 @@ T plainRound(double x) {
 
 template <class T, class S, class F>
 void plainLoop(benchmark::State& state, const std::vector<S>& in, F f) {
-  T* out = static_cast<T*>(output());
+  T* out = static_cast<T*>(output());  // made (and touched) before timing
   for (auto _ : state) {
     for (size_t i = 0; i < kCount; ++i) out[i] = f(in[i]);
     benchmark::ClobberMemory();
@@ -65,8 +65,9 @@ void plainLoop(benchmark::State& state, const std::vector<S>& in, F f) {
 
 template <class S>
 void library(benchmark::State& state, const std::vector<S>& in, ryClassID to, ryClassID from) {
+  void* out = output();
   for (auto _ : state) {
-    ryConvertBufferToType(output(), to, in.data(), from, kCount);
+    ryConvertBufferToType(out, to, in.data(), from, kCount);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCount));

@@ -8,6 +8,10 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The element type of each class with plain elements.
@@ -63,12 +67,32 @@ To integerToInteger(From v) {
   }
 }
 
-// Rounds a value already known to lie strictly inside the int64 range,
-// halves away from zero.  x - trunc(x) is exact for every double.
-inline int64_t roundInside(double x) {
-  const int64_t t = static_cast<int64_t>(x);
+// max(x, lo) and min(x, hi) without a branch: a NaN x gives the bound.
+// Compilers keep the plain forms as branches (for NaN and signed zeros),
+// which random data mispredicts.
+inline double atLeast(double x, double lo) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(x), _mm_set_sd(lo)));
+#else
+  return x > lo ? x : lo;
+#endif
+}
+
+inline double atMost(double x, double hi) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(x), _mm_set_sd(hi)));
+#else
+  return x < hi ? x : hi;
+#endif
+}
+
+// Rounds a value already known to lie inside the range of I, halves away
+// from zero.  x - trunc(x) is exact for every double.
+template <class I = int64_t>
+inline I roundInside(double x) {
+  const I t = static_cast<I>(x);
   const double f = x - static_cast<double>(t);
-  return t + (f >= 0.5) - (f <= -0.5);
+  return static_cast<I>(t + (f >= 0.5) - (f <= -0.5));
 }
 
 // Floating to integer (or char): NaN 0, beyond the range the nearer end.
@@ -78,11 +102,14 @@ To floatToInteger(double x) {
   using L = std::numeric_limits<To>;
   if constexpr (sizeof(To) < sizeof(int64_t)) {
     // Both ends are whole doubles, so clamping before rounding is exact.
+    // Written as selects, so that the loop needs no branch.
     constexpr double lo = static_cast<double>(L::min());
     constexpr double hi = static_cast<double>(L::max());
-    double c = x < lo ? lo : (x > hi ? hi : x);
-    c = std::isnan(x) ? 0.0 : c;
-    return static_cast<To>(roundInside(c));
+    double c = atMost(atLeast(x, lo), hi);  // NaN gives lo here ...
+    c = std::isnan(x) ? 0.0 : c;             // ... and 0 here
+    using Whole = std::conditional_t<(sizeof(To) < sizeof(int32_t) || std::is_same_v<To, int32_t>), int32_t,
+                                     int64_t>;
+    return static_cast<To>(roundInside<Whole>(c));
   } else if constexpr (std::is_signed_v<To>) {
     if (std::isnan(x)) return 0;
     if (x >= 0x1p63) return L::max();
