@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <exception>
 #include <type_traits>
+#include <utility>
 
 #include "ry/ry.h"
 #include "sparse/sparse_editor.h"
 #include "sparse/sparse_triplets.h"
 #include "sparse/triplet_collection.h"
+#include "sparse/triplet_fill.h"
 
 namespace {
 
@@ -26,9 +28,47 @@ ryArray* createArray(const LogicalTriplet*, std::uint64_t m, std::uint64_t n, st
   return ryCreateSparseLogicalMatrix_730(m, n, nzmax);
 }
 
-void fillArray(ryArray* a, const TripletVector<RealTriplet>& t) { fillSparseReal(a, t); }
-void fillArray(ryArray* a, const TripletVector<ComplexTriplet>& t) { fillSparseComplex(a, t); }
-void fillArray(ryArray* a, const TripletVector<LogicalTriplet>& t) { fillSparseLogical(a, t); }
+// The entries are read twice or three times instead of being kept: a first
+// pass checks (or tracks) every index, counts the non-zero entries and
+// notes whether they come in column-major order, before anything is
+// allocated; then the array is made and filled from the host's lists
+// directly, ordered entries in one pass, others by counting sort, with the
+// result that collecting, sorting and filling a triplet vector gives.
+// `dimensions()` gives (rows, columns) once the first pass has run.  With
+// `knownColumns` (given dimensions) not far above the entry count, the
+// first pass also counts each column's entries for the sort, saving a pass;
+// that table is then no larger than the entries themselves.
+template <class Triplet, class RowSource, class ColumnSource, class ValueSource, class Dimensions>
+ryArray* buildFromEntries(std::uint64_t entryCount, std::uint64_t nzmax, const RowSource& rows,
+                          const ColumnSource& columns, const ValueSource& values, Dimensions dimensions,
+                          std::uint64_t knownColumns = 0) {
+  std::uint64_t stored = 0;
+  OrderMark<Triplet> mark;
+  std::vector<std::uint64_t> counts;
+  if (knownColumns > 0 && knownColumns <= entryCount + 65536) {
+    counts.assign(knownColumns + 1, 0);
+    forEachEntry<Triplet>(entryCount, rows, columns, values, [&](const Triplet& t) {
+      mark.see(t);
+      ++counts[t.column + 1];
+      ++stored;
+    });
+  } else {
+    forEachEntry<Triplet>(entryCount, rows, columns, values, [&](const Triplet& t) {
+      mark.see(t);
+      ++stored;
+    });
+  }
+  const auto [m, n] = dimensions();
+  ryArray* array = createArray(static_cast<const Triplet*>(nullptr), m, n, std::max(nzmax, stored));
+  if (!array) throw std::exception();
+  rySetArrayScope(array, 0);
+  const auto entries = [&](auto&& f) { forEachEntry<Triplet>(entryCount, rows, columns, values, f); };
+  if (mark.unordered())
+    zan::sparse::fillUnordered<Triplet>(array, entries, counts);
+  else
+    zan::sparse::fillOrdered<Triplet>(array, entries);
+  return array;
+}
 
 // Constructs the builder over a new, filled array that it owns.
 template <class Mode, class RowSource, class ColumnSource, class ValueSource>
@@ -36,28 +76,20 @@ void buildSparse(SparseEditor& builder, std::uint64_t entryCount, std::uint64_t 
                  const RowSource& rows, const ColumnSource& columns, const ValueSource& values,
                  const Mode& mode) {
   using Triplet = typename ValueSource::Triplet;
-  TripletVector<Triplet> triplets;
-  std::uint64_t m, n;
+  ryArray* array;
   if constexpr (std::is_same_v<Mode, GivenDimensions>) {
     using Checker = RangeMaxChecker<std::uint64_t>;
     const RangedIndex<RowSource, Checker> r{rows, Checker(mode.rows)};
     const RangedIndex<ColumnSource, Checker> c{columns, Checker(mode.columns)};
-    collectTriplets(triplets, entryCount, r, c, values);
-    m = mode.rows;
-    n = mode.columns;
+    array = buildFromEntries<Triplet>(entryCount, nzmax, r, c, values,
+                                      [&] { return std::pair(mode.rows, mode.columns); }, mode.columns);
   } else {
     std::uint64_t largestRow = 0, largestColumn = 0;
     const RangedIndex<RowSource, RangeMaxTracker> r{rows, RangeMaxTracker(largestRow)};
     const RangedIndex<ColumnSource, RangeMaxTracker> c{columns, RangeMaxTracker(largestColumn)};
-    collectTriplets(triplets, entryCount, r, c, values);
-    m = largestRow + 1;
-    n = largestColumn + 1;
+    array = buildFromEntries<Triplet>(entryCount, nzmax, r, c, values,
+                                      [&] { return std::pair(largestRow + 1, largestColumn + 1); });
   }
-  ryArray* array = createArray(static_cast<const Triplet*>(nullptr), m, n,
-                               std::max<std::uint64_t>(nzmax, triplets.size()));
-  if (!array) throw std::exception();
-  rySetArrayScope(array, 0);
-  fillArray(array, triplets);
   builder.attach(array);
   builder.setOwns(true);
 }
