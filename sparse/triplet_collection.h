@@ -74,16 +74,24 @@ struct RangedIndex {
 };
 
 // Value sources: one value (pair) for every entry, or element i for entry i.
-struct SingleRealValue {
-  using Triplet = RealTriplet;
-  double value;
-  void read(std::size_t, RealTriplet& t) const { t.value = value; }
+template <class T, class Value>
+struct SingleValue {
+  using Triplet = T;
+  Value value;
+  void read(std::size_t, T& t) const { t.value = value; }
 };
-struct RealValues {
-  using Triplet = RealTriplet;
-  const double* values;
-  void read(std::size_t i, RealTriplet& t) const { t.value = values[i]; }
+template <class T, class Value>
+struct ValueArray {
+  using Triplet = T;
+  const Value* values;
+  void read(std::size_t i, T& t) const { t.value = values[i]; }
 };
+using SingleRealValue = SingleValue<RealTriplet, double>;
+using RealValues = ValueArray<RealTriplet, double>;
+using SingleLogicalValue = SingleValue<LogicalTriplet, ryLogical>;
+using LogicalValues = ValueArray<LogicalTriplet, ryLogical>;
+
+// A complex value keeps its two parts in two lists.
 struct SingleComplexValue {
   using Triplet = ComplexTriplet;
   double real, imag;
@@ -100,16 +108,6 @@ struct ComplexValues {
     t.real = real[i];
     t.imag = imag[i];
   }
-};
-struct SingleLogicalValue {
-  using Triplet = LogicalTriplet;
-  ryLogical value;
-  void read(std::size_t, LogicalTriplet& t) const { t.value = value; }
-};
-struct LogicalValues {
-  using Triplet = LogicalTriplet;
-  const ryLogical* values;
-  void read(std::size_t i, LogicalTriplet& t) const { t.value = values[i]; }
 };
 
 // Floating equality: -0 is zero, a NaN is not.
