@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/native_array_ptr.h"
 #include "ry/ry.h"
 #include "sparse/sparse_editor.h"
 #include "sparse/sparse_triplets.h"
@@ -28,45 +29,42 @@ ryArray* createArray(const LogicalTriplet*, std::uint64_t m, std::uint64_t n, st
   return ryCreateSparseLogicalMatrix_730(m, n, nzmax);
 }
 
-// The entries are read twice or three times instead of being kept: a first
-// pass checks (or tracks) every index, counts the non-zero entries and
-// notes whether they come in column-major order, before anything is
-// allocated; then the array is made and filled from the host's lists
-// directly, ordered entries in one pass, others by counting sort, with the
-// result that collecting, sorting and filling a triplet vector gives.
-// `dimensions()` gives (rows, columns) once the first pass has run.  With
-// `knownColumns` (given dimensions) not far above the entry count, the
-// first pass also counts each column's entries for the sort, saving a pass;
-// that table is then no larger than the entries themselves.
-template <class Triplet, class RowSource, class ColumnSource, class ValueSource, class Dimensions>
-ryArray* buildFromEntries(std::uint64_t entryCount, std::uint64_t nzmax, const RowSource& rows,
-                          const ColumnSource& columns, const ValueSource& values, Dimensions dimensions,
-                          std::uint64_t knownColumns = 0) {
+// The host's lists are read again instead of being copied into triplets,
+// with the result that collecting, sorting and filling a triplet vector
+// gives.  Entries in column-major order fill the array in one pass; others
+// by a counting sort into its own storage.
+
+// Given dimensions and capacity: the array is made first.  The index
+// exceptions and a failed creation both read "std::exception", so a host
+// sees the same last error whichever comes first.
+template <class Triplet, class RowSource, class ColumnSource, class ValueSource>
+ryArray* buildGiven(std::uint64_t entryCount, std::uint64_t nzmax, const RowSource& rows,
+                    const ColumnSource& columns, const ValueSource& values, std::uint64_t m, std::uint64_t n) {
+  zan::NativeArrayPtr array(createArray(static_cast<const Triplet*>(nullptr), m, n, nzmax));
+  if (!array) throw std::exception();
+  rySetArrayScope(array.get(), 0);
+  const auto until = [&](auto&& f) { return forEachEntryWhile<Triplet>(entryCount, rows, columns, values, f); };
+  const auto all = [&](auto&& f) { forEachEntry<Triplet>(entryCount, rows, columns, values, f); };
+  // The ordered fill stops at the first entry out of order.
+  if (!zan::sparse::fillOrdered<Triplet>(array.get(), until)) zan::sparse::fillUnordered<Triplet>(array.get(), all);
+  return array.release();
+}
+
+// Inferred dimensions: a first pass tracks the largest indices before the
+// array is made.
+template <class Triplet, class RowSource, class ColumnSource, class ValueSource>
+ryArray* buildInferred(std::uint64_t entryCount, std::uint64_t nzmax, const RowSource& rows,
+                       const ColumnSource& columns, const ValueSource& values, const std::uint64_t& largestRow,
+                       const std::uint64_t& largestColumn) {
   std::uint64_t stored = 0;
-  OrderMark<Triplet> mark;
-  std::vector<std::uint64_t> counts;
-  if (knownColumns > 0 && knownColumns <= entryCount + 65536) {
-    counts.assign(knownColumns + 1, 0);
-    forEachEntry<Triplet>(entryCount, rows, columns, values, [&](const Triplet& t) {
-      mark.see(t);
-      ++counts[t.column + 1];
-      ++stored;
-    });
-  } else {
-    forEachEntry<Triplet>(entryCount, rows, columns, values, [&](const Triplet& t) {
-      mark.see(t);
-      ++stored;
-    });
-  }
-  const auto [m, n] = dimensions();
-  ryArray* array = createArray(static_cast<const Triplet*>(nullptr), m, n, std::max(nzmax, stored));
+  forEachEntry<Triplet>(entryCount, rows, columns, values, [&stored](const Triplet&) { ++stored; });
+  ryArray* array = createArray(static_cast<const Triplet*>(nullptr), largestRow + 1, largestColumn + 1,
+                               std::max(nzmax, stored));
   if (!array) throw std::exception();
   rySetArrayScope(array, 0);
-  const auto entries = [&](auto&& f) { forEachEntry<Triplet>(entryCount, rows, columns, values, f); };
-  if (mark.unordered())
-    zan::sparse::fillUnordered<Triplet>(array, entries, counts);
-  else
-    zan::sparse::fillOrdered<Triplet>(array, entries);
+  const auto until = [&](auto&& f) { return forEachEntryWhile<Triplet>(entryCount, rows, columns, values, f); };
+  const auto all = [&](auto&& f) { forEachEntry<Triplet>(entryCount, rows, columns, values, f); };
+  if (!zan::sparse::fillOrdered<Triplet>(array, until)) zan::sparse::fillUnordered<Triplet>(array, all);
   return array;
 }
 
@@ -81,14 +79,12 @@ void buildSparse(SparseEditor& builder, std::uint64_t entryCount, std::uint64_t 
     using Checker = RangeMaxChecker<std::uint64_t>;
     const RangedIndex<RowSource, Checker> r{rows, Checker(mode.rows)};
     const RangedIndex<ColumnSource, Checker> c{columns, Checker(mode.columns)};
-    array = buildFromEntries<Triplet>(entryCount, nzmax, r, c, values,
-                                      [&] { return std::pair(mode.rows, mode.columns); }, mode.columns);
+    array = buildGiven<Triplet>(entryCount, nzmax, r, c, values, mode.rows, mode.columns);
   } else {
     std::uint64_t largestRow = 0, largestColumn = 0;
     const RangedIndex<RowSource, RangeMaxTracker> r{rows, RangeMaxTracker(largestRow)};
     const RangedIndex<ColumnSource, RangeMaxTracker> c{columns, RangeMaxTracker(largestColumn)};
-    array = buildFromEntries<Triplet>(entryCount, nzmax, r, c, values,
-                                      [&] { return std::pair(largestRow + 1, largestColumn + 1); });
+    array = buildInferred<Triplet>(entryCount, nzmax, r, c, values, largestRow, largestColumn);
   }
   builder.attach(array);
   builder.setOwns(true);

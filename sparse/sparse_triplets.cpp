@@ -24,16 +24,24 @@ void validateSparseArguments(std::size_t rowCount, const std::size_t* rows, std:
   if (entries > *validatedNzmax) throw SparseInvalidNzmaxException();
 }
 
+namespace {
+
+// The sorted vector as the fill's entries.
+template <class Triplet>
+auto each(const TripletVector<Triplet>& triplets) {
+  return [&triplets](auto&& f) { return std::all_of(triplets.begin(), triplets.end(), f); };
+}
+
+}  // namespace
+
 void fillSparseReal(ryArray* array, const TripletVector<RealTriplet>& triplets) {
-  zan::sparse::fillOrdered<RealTriplet>(array, [&](auto&& f) { std::for_each(triplets.begin(), triplets.end(), f); });
+  zan::sparse::fillOrdered<RealTriplet>(array, each(triplets));
 }
 
 void fillSparseComplex(ryArray* array, const TripletVector<ComplexTriplet>& triplets) {
-  zan::sparse::fillOrdered<ComplexTriplet>(array,
-                                           [&](auto&& f) { std::for_each(triplets.begin(), triplets.end(), f); });
+  zan::sparse::fillOrdered<ComplexTriplet>(array, each(triplets));
 }
 
 void fillSparseLogical(ryArray* array, const TripletVector<LogicalTriplet>& triplets) {
-  zan::sparse::fillOrdered<LogicalTriplet>(array,
-                                           [&](auto&& f) { std::for_each(triplets.begin(), triplets.end(), f); });
+  zan::sparse::fillOrdered<LogicalTriplet>(array, each(triplets));
 }

@@ -115,19 +115,30 @@ inline bool isZero(const RealTriplet& t) { return t.value == 0; }
 inline bool isZero(const ComplexTriplet& t) { return t.real == 0 && t.imag == 0; }
 inline bool isZero(const LogicalTriplet& t) { return t.value == 0; }
 
-// Reads `count` entries in input order and calls f on each non-zero one.
-// Both indices of an entry are read (and checked or tracked) before its
-// value is tested, so a zero entry still counts; the row comes first.
+// Reads `count` entries in input order and calls f on each non-zero one
+// until f gives false; false then.  Both indices of an entry are read (and
+// checked or tracked) before its value is tested, so a zero entry still
+// counts; the row comes first.
 template <class Triplet, class RowSource, class ColumnSource, class ValueSource, class F>
-void forEachEntry(std::uint64_t count, const RowSource& rows, const ColumnSource& columns,
-                  const ValueSource& values, F&& f) {
+bool forEachEntryWhile(std::uint64_t count, const RowSource& rows, const ColumnSource& columns,
+                       const ValueSource& values, F&& f) {
   for (std::size_t i = 0; i < count; ++i) {
     Triplet t;
     t.row = rows[i];
     t.column = columns[i];
     values.read(i, t);
-    if (!isZero(t)) f(t);
+    if (!isZero(t) && !f(t)) return false;
   }
+  return true;
+}
+
+template <class Triplet, class RowSource, class ColumnSource, class ValueSource, class F>
+void forEachEntry(std::uint64_t count, const RowSource& rows, const ColumnSource& columns,
+                  const ValueSource& values, F&& f) {
+  forEachEntryWhile<Triplet>(count, rows, columns, values, [&f](const Triplet& t) {
+    f(t);
+    return true;
+  });
 }
 
 // Watches triplets go by: set once one comes before the one just before it

@@ -29,6 +29,7 @@ struct ValueStorage<RealTriplet> {
   void put(std::uint64_t k, const RealTriplet& t) const { pr[k] = t.value; }
   void merge(std::uint64_t k, const RealTriplet& t) const { pr[k] += t.value; }
   void take(std::uint64_t k, RealTriplet& t) const { t.value = pr[k]; }
+  static void combine(RealTriplet& into, const RealTriplet& t) { into.value += t.value; }
   double* pr;
 };
 
@@ -47,6 +48,10 @@ struct ValueStorage<ComplexTriplet> {
     t.real = pr[k];
     t.imag = pi[k];
   }
+  static void combine(ComplexTriplet& into, const ComplexTriplet& t) {
+    into.real += t.real;
+    into.imag += t.imag;
+  }
   double* pr;
   double* pi;
 };
@@ -59,6 +64,9 @@ struct ValueStorage<LogicalTriplet> {
     values[k] = (values[k] == 0 && t.value == 0) ? 0 : 1;
   }
   void take(std::uint64_t k, LogicalTriplet& t) const { t.value = values[k]; }
+  static void combine(LogicalTriplet& into, const LogicalTriplet& t) {
+    into.value = (into.value == 0 && t.value == 0) ? 0 : 1;
+  }
   ryLogical* values;
 };
 
@@ -71,14 +79,21 @@ class OrderedWriter {
       : values_(a), ir_(ryGetIr_730(a)), jc_(ryGetJc_730(a)), columns_(ryGetN(a)) {
     jc_[0] = 0;
   }
-  void operator()(const Triplet& t) {
-    if (k_ > 0 && t.row == row_ && t.column == column_) {
-      values_.merge(k_ - 1, t);
-      return;
+  // False, writing nothing, for a triplet before the last one.
+  bool operator()(const Triplet& t) {
+    if (k_ > 0 && t.column == column_) {
+      if (t.row == row_) {
+        values_.merge(k_ - 1, t);
+        return true;
+      }
+      if (t.row < row_) return false;
+    } else if (k_ > 0 && t.column < column_) {
+      return false;
     }
     while (column_ < t.column) jc_[++column_] = k_;
     ir_[k_] = row_ = t.row;
     values_.put(k_++, t);
+    return true;
   }
   // Writes the starts of the columns after the last triplet's.
   void finish() {
@@ -93,32 +108,74 @@ class OrderedWriter {
   std::uint64_t k_ = 0, row_ = 0, column_ = 0;
 };
 
+// `entries(f)` stops at the first triplet for which f gives false, and
+// then gives false itself: the triplets were not in order after all, and
+// the array is left for an unordered fill.
 template <class Triplet, class Entries>
-void fillOrdered(ryArray* array, Entries&& entries) {
+bool fillOrdered(ryArray* array, Entries&& entries) {
   OrderedWriter<Triplet> writer(array);
-  entries([&writer](const Triplet& t) { writer(t); });
+  if (!entries([&writer](const Triplet& t) { return writer(t); })) return false;
   writer.finish();
+  return true;
 }
+
+// A long column whose rows lie below 2^16 and are not spread far beyond its
+// length merges without a sort: each row's triplets accumulate in input
+// order in a table indexed by row, which is then read in row order.  The
+// table never exceeds 2^16 entries, whatever the row count.
+template <class Triplet>
+class DenseColumn {
+ public:
+  static constexpr std::uint64_t kRows = std::uint64_t{1} << 16;
+  static bool fits(std::uint64_t largestRow, std::uint64_t len) { return largestRow < kRows && largestRow < 4 * len; }
+
+  // Merges column c's entries [begin, end) into positions from w on; gives
+  // the position after the last.
+  std::uint64_t merge(std::uint64_t* ir, const ValueStorage<Triplet>& values, std::uint64_t begin,
+                      std::uint64_t end, std::uint64_t largestRow, std::uint64_t c, std::uint64_t w) {
+    if (sums_.empty()) {
+      sums_.resize(kRows);
+      seen_.assign(kRows, 0);
+    }
+    const std::uint64_t stamp = c + 1;  // marks the rows met in this column
+    for (std::uint64_t i = begin; i < end; ++i) {
+      Triplet t;
+      values.take(i, t);
+      const std::uint64_t r = ir[i];
+      if (seen_[r] != stamp) {
+        seen_[r] = stamp;
+        sums_[r] = t;
+      } else {
+        ValueStorage<Triplet>::combine(sums_[r], t);
+      }
+    }
+    for (std::uint64_t r = 0; r <= largestRow; ++r) {
+      if (seen_[r] != stamp) continue;
+      ir[w] = r;
+      values.put(w++, sums_[r]);
+    }
+    return w;
+  }
+
+ private:
+  ScratchVector<Triplet> sums_;
+  std::vector<std::uint64_t> seen_;
+};
 
 // Triplets in any order, with the result of a stable sort and the ordered
 // fill, linear in the triplets plus the column count: a counting pass by
 // column and a stable scatter into the array's own ir and values, then each
-// column gathered, sorted by row (insertion when short, radix when long)
-// and merged back in place.  Scratch holds two copies of the longest
-// column, whatever the row count.  `entries` is run twice, or once when
-// the caller has counted the triplets of each column c into counts[c + 1].
+// column merged back in place: sorted by row (insertion when short, radix
+// when long) or, when its rows allow, through the dense table above.  Scratch holds two copies of the longest
+// column, whatever the row count.  `entries(f)` is run twice.
 template <class Triplet, class Entries>
-void fillUnordered(ryArray* array, Entries&& entries, const std::vector<std::uint64_t>& counts = {}) {
+void fillUnordered(ryArray* array, Entries&& entries) {
   const std::uint64_t n = ryGetN(array);
   std::uint64_t* jc = ryGetJc_730(array);
   std::uint64_t* ir = ryGetIr_730(array);
   const ValueStorage<Triplet> values(array);
-  if (counts.size() == n + 1) {
-    std::copy(counts.begin(), counts.end(), jc);
-  } else {
-    std::fill(jc, jc + n + 1, std::uint64_t{0});
-    entries([jc](const Triplet& t) { ++jc[t.column + 1]; });
-  }
+  std::fill(jc, jc + n + 1, std::uint64_t{0});
+  entries([jc](const Triplet& t) { ++jc[t.column + 1]; });
   std::uint64_t longest = 0;
   for (std::uint64_t c = 0; c < n; ++c) {
     longest = std::max(longest, jc[c + 1]);
@@ -132,28 +189,32 @@ void fillUnordered(ryArray* array, Entries&& entries, const std::vector<std::uin
   });
   ScratchVector<Triplet> scratch(2 * longest);
   std::vector<std::size_t> buckets;
+  DenseColumn<Triplet> dense;
   // The merged column is written from w on, which never passes its start.
   std::uint64_t w = 0, begin = 0;
   for (std::uint64_t c = 0; c < n; ++c) {
     const std::uint64_t end = jc[c], len = end - begin;
     jc[c] = w;
-    Triplet* data = scratch.data();
-    std::uint64_t largestRow = 0;
-    for (std::uint64_t i = 0; i < len; ++i) {
-      data[i].row = ir[begin + i];
-      values.take(begin + i, data[i]);
-      largestRow = std::max(largestRow, data[i].row);
-    }
-    if (len > kInsertionSortLimit)
-      data = radixSortInto(data, data + len, len, largestRow, buckets, [](const Triplet& t) { return t.row; });
-    else
-      insertionSortByRow(data, len);
-    for (std::uint64_t i = 0; i < len; ++i) {
-      if (i > 0 && data[i].row == data[i - 1].row) {
-        values.merge(w - 1, data[i]);
-      } else {
-        ir[w] = data[i].row;
-        values.put(w++, data[i]);
+    const std::uint64_t largestRow = len ? *std::max_element(ir + begin, ir + end) : 0;
+    if (len > kInsertionSortLimit && DenseColumn<Triplet>::fits(largestRow, len)) {
+      w = dense.merge(ir, values, begin, end, largestRow, c, w);
+    } else {
+      Triplet* data = scratch.data();
+      for (std::uint64_t i = 0; i < len; ++i) {
+        data[i].row = ir[begin + i];
+        values.take(begin + i, data[i]);
+      }
+      if (len > kInsertionSortLimit)
+        data = radixSortInto(data, data + len, len, largestRow, buckets, [](const Triplet& t) { return t.row; });
+      else
+        insertionSortByRow(data, len);
+      for (std::uint64_t i = 0; i < len; ++i) {
+        if (i > 0 && data[i].row == data[i - 1].row) {
+          values.merge(w - 1, data[i]);
+        } else {
+          ir[w] = data[i].row;
+          values.put(w++, data[i]);
+        }
       }
     }
     begin = end;
