@@ -34,6 +34,19 @@ ryArray* createArray(const LogicalTriplet*, std::uint64_t m, std::uint64_t n, st
 // gives.  Entries in column-major order fill the array in one pass; others
 // by a counting sort into its own storage.
 
+// The entries as a fill reads them: all of them, or until f gives false.
+template <class Triplet, class RowSource, class ColumnSource, class ValueSource>
+auto all(std::uint64_t count, const RowSource& rows, const ColumnSource& columns, const ValueSource& values) {
+  return [=, &rows, &columns, &values](auto&& f) { forEachEntry<Triplet>(count, rows, columns, values, f); };
+}
+
+template <class Triplet, class RowSource, class ColumnSource, class ValueSource>
+auto until(std::uint64_t count, const RowSource& rows, const ColumnSource& columns, const ValueSource& values) {
+  return [=, &rows, &columns, &values](auto&& f) {
+    return forEachEntryWhile<Triplet>(count, rows, columns, values, f);
+  };
+}
+
 // Given dimensions and capacity: the array is made first.  The index
 // exceptions and a failed creation both read "std::exception", so a host
 // sees the same last error whichever comes first.
@@ -43,10 +56,10 @@ ryArray* buildGiven(std::uint64_t entryCount, std::uint64_t nzmax, const RowSour
   zan::NativeArrayPtr array(createArray(static_cast<const Triplet*>(nullptr), m, n, nzmax));
   if (!array) throw std::exception();
   rySetArrayScope(array.get(), 0);
-  const auto until = [&](auto&& f) { return forEachEntryWhile<Triplet>(entryCount, rows, columns, values, f); };
-  const auto all = [&](auto&& f) { forEachEntry<Triplet>(entryCount, rows, columns, values, f); };
   // The ordered fill stops at the first entry out of order.
-  if (!zan::sparse::fillOrdered<Triplet>(array.get(), until)) zan::sparse::fillUnordered<Triplet>(array.get(), all);
+  if (!zan::sparse::fillOrdered<Triplet>(array.get(), until<Triplet>(entryCount, rows, columns, values)))
+    zan::sparse::fillUnordered<Triplet>(array.get(), all<Triplet>(entryCount, rows, columns, values),
+                                        all<Triplet>(entryCount, rows.source, columns.source, values));
   return array.release();
 }
 
@@ -62,9 +75,9 @@ ryArray* buildInferred(std::uint64_t entryCount, std::uint64_t nzmax, const RowS
                                std::max(nzmax, stored));
   if (!array) throw std::exception();
   rySetArrayScope(array, 0);
-  const auto until = [&](auto&& f) { return forEachEntryWhile<Triplet>(entryCount, rows, columns, values, f); };
-  const auto all = [&](auto&& f) { forEachEntry<Triplet>(entryCount, rows, columns, values, f); };
-  if (!zan::sparse::fillOrdered<Triplet>(array, until)) zan::sparse::fillUnordered<Triplet>(array, all);
+  if (!zan::sparse::fillOrdered<Triplet>(array, until<Triplet>(entryCount, rows, columns, values)))
+    zan::sparse::fillUnordered<Triplet>(array, all<Triplet>(entryCount, rows.source, columns.source, values),
+                                        all<Triplet>(entryCount, rows.source, columns.source, values));
   return array;
 }
 

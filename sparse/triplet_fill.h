@@ -167,10 +167,12 @@ class DenseColumn {
 // column and a stable scatter into the array's own ir and values, then each
 // column merged back in place: sorted by row (insertion when short, radix
 // when long) or, when its rows allow, through the dense table above.  Scratch holds two copies of the longest
-// column, whatever the row count.  `entries(f)` is run twice.
-template <class Triplet, class Entries>
-void fillUnordered(ryArray* array, Entries&& entries) {
-  const std::uint64_t n = ryGetN(array);
+// column, whatever the row count.  `entries(f)` runs the count, and
+// `again(f)` the scatter over the same triplets: its indices have passed
+// their checks by then.
+template <class Triplet, class Entries, class Again>
+void fillUnordered(ryArray* array, Entries&& entries, Again&& again) {
+  const std::uint64_t n = ryGetN(array), m = ryGetM(array);
   std::uint64_t* jc = ryGetJc_730(array);
   std::uint64_t* ir = ryGetIr_730(array);
   const ValueStorage<Triplet> values(array);
@@ -182,7 +184,7 @@ void fillUnordered(ryArray* array, Entries&& entries) {
     jc[c + 1] += jc[c];
   }
   // Afterwards jc[c] is column c's end.
-  entries([&](const Triplet& t) {
+  again([&](const Triplet& t) {
     const std::uint64_t k = jc[t.column]++;
     ir[k] = t.row;
     values.put(k, t);
@@ -195,7 +197,9 @@ void fillUnordered(ryArray* array, Entries&& entries) {
   for (std::uint64_t c = 0; c < n; ++c) {
     const std::uint64_t end = jc[c], len = end - begin;
     jc[c] = w;
-    const std::uint64_t largestRow = len ? *std::max_element(ir + begin, ir + end) : 0;
+    // Every row is below m: a short row range needs no search for the largest.
+    const std::uint64_t largestRow =
+        len == 0 ? 0 : DenseColumn<Triplet>::fits(m - 1, len) ? m - 1 : *std::max_element(ir + begin, ir + end);
     if (len > kInsertionSortLimit && DenseColumn<Triplet>::fits(largestRow, len)) {
       w = dense.merge(ir, values, begin, end, largestRow, c, w);
     } else {
