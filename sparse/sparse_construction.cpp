@@ -71,14 +71,15 @@ ryArray* buildInferred(std::uint64_t entryCount, std::uint64_t nzmax, const RowS
                        const std::uint64_t& largestColumn) {
   std::uint64_t stored = 0;
   forEachEntry<Triplet>(entryCount, rows, columns, values, [&stored](const Triplet&) { ++stored; });
-  ryArray* array = createArray(static_cast<const Triplet*>(nullptr), largestRow + 1, largestColumn + 1,
-                               std::max(nzmax, stored));
+  zan::NativeArrayPtr array(createArray(static_cast<const Triplet*>(nullptr), largestRow + 1,
+                                        largestColumn + 1, std::max(nzmax, stored)));
   if (!array) throw std::exception();
-  rySetArrayScope(array, 0);
-  if (!zan::sparse::fillOrdered<Triplet>(array, until<Triplet>(entryCount, rows, columns, values)))
-    zan::sparse::fillUnordered<Triplet>(array, all<Triplet>(entryCount, rows.source, columns.source, values),
-                                        all<Triplet>(entryCount, rows.source, columns.source, values));
-  return array;
+  rySetArrayScope(array.get(), 0);
+  // Every index has been read once: the sources are sound from here on.
+  const auto again = all<Triplet>(entryCount, rows.source, columns.source, values);
+  if (!zan::sparse::fillOrdered<Triplet>(array.get(), until<Triplet>(entryCount, rows.source, columns.source, values)))
+    zan::sparse::fillUnordered<Triplet>(array.get(), again, again);
+  return array.release();
 }
 
 // Constructs the builder over a new, filled array that it owns.

@@ -250,7 +250,10 @@ TEST_F(SparseEditorTest, AnOwningEditorDestroysItsArray) {
   EXPECT_EQ(editor.release(), nullptr);
   editor.attach(makeSparse(2, 2, {}, 1).release());
   editor.setOwns(true);
-  // The fixture's live counters show whether the array went with it.
+  // Attaching another destroys the owned one, which nothing else holds.
+  editor.attach(makeSparse(3, 3, {}, 1).release());
+  EXPECT_EQ(editor.rows(), 3u);
+  // The fixture's live counters show whether both arrays went.
 }
 
 TEST_F(SparseEditorTest, CopyPartGivesARealArrayOfEitherPart) {
