@@ -29,6 +29,7 @@ struct ValueStorage<RealTriplet> {
   void put(std::uint64_t k, const RealTriplet& t) const { pr[k] = t.value; }
   void merge(std::uint64_t k, const RealTriplet& t) const { pr[k] += t.value; }
   void take(std::uint64_t k, RealTriplet& t) const { t.value = pr[k]; }
+  void prefetch(std::uint64_t k) const { __builtin_prefetch(&pr[k], 1); }
   static void combine(RealTriplet& into, const RealTriplet& t) { into.value += t.value; }
   double* pr;
 };
@@ -48,6 +49,10 @@ struct ValueStorage<ComplexTriplet> {
     t.real = pr[k];
     t.imag = pi[k];
   }
+  void prefetch(std::uint64_t k) const {
+    __builtin_prefetch(&pr[k], 1);
+    __builtin_prefetch(&pi[k], 1);
+  }
   static void combine(ComplexTriplet& into, const ComplexTriplet& t) {
     into.real += t.real;
     into.imag += t.imag;
@@ -64,6 +69,7 @@ struct ValueStorage<LogicalTriplet> {
     values[k] = (values[k] == 0 && t.value == 0) ? 0 : 1;
   }
   void take(std::uint64_t k, LogicalTriplet& t) const { t.value = values[k]; }
+  void prefetch(std::uint64_t k) const { __builtin_prefetch(&values[k], 1); }
   static void combine(LogicalTriplet& into, const LogicalTriplet& t) {
     into.value = (into.value == 0 && t.value == 0) ? 0 : 1;
   }
@@ -118,6 +124,22 @@ bool fillOrdered(ryArray* array, Entries&& entries) {
   writer.finish();
   return true;
 }
+
+// A few triplets held back, so that the memory they will touch can be
+// fetched for all of them at once; worth it from this many columns on.
+inline constexpr std::uint64_t kBatchedColumns = std::uint64_t{1} << 16;
+
+template <class Triplet>
+struct Batch {
+  static constexpr std::size_t kSize = 32;
+  // True when full.
+  bool add(const Triplet& t) {
+    items[size++] = t;
+    return size == kSize;
+  }
+  Triplet items[kSize];
+  std::size_t size = 0;
+};
 
 // A long column whose rows lie below 2^16 and are not spread far beyond its
 // length merges without a sort: each row's triplets accumulate in input
@@ -177,18 +199,57 @@ void fillUnordered(ryArray* array, Entries&& entries, Again&& again) {
   std::uint64_t* ir = ryGetIr_730(array);
   const ValueStorage<Triplet> values(array);
   std::fill(jc, jc + n + 1, std::uint64_t{0});
-  entries([jc](const Triplet& t) { ++jc[t.column + 1]; });
+  // Many columns put the counters out of cache: then batches let them load
+  // in parallel.  Few columns stay in cache, where batches only cost.
+  const bool batched = n >= kBatchedColumns;
+  if (batched) {
+    Batch<Triplet> batch;
+    const auto count = [&] {
+      for (std::size_t i = 0; i < batch.size; ++i) __builtin_prefetch(&jc[batch.items[i].column + 1], 1);
+      for (std::size_t i = 0; i < batch.size; ++i) ++jc[batch.items[i].column + 1];
+      batch.size = 0;
+    };
+    entries([&](const Triplet& t) {
+      if (batch.add(t)) count();
+    });
+    count();
+  } else {
+    entries([jc](const Triplet& t) { ++jc[t.column + 1]; });
+  }
   std::uint64_t longest = 0;
   for (std::uint64_t c = 0; c < n; ++c) {
     longest = std::max(longest, jc[c + 1]);
     jc[c + 1] += jc[c];
   }
-  // Afterwards jc[c] is column c's end.
-  again([&](const Triplet& t) {
-    const std::uint64_t k = jc[t.column]++;
-    ir[k] = t.row;
-    values.put(k, t);
-  });
+  // Afterwards jc[c] is column c's end.  In batches, still in input order,
+  // the counters and then the places they give are fetched before use.
+  if (batched) {
+    Batch<Triplet> batch;
+    std::uint64_t place[Batch<Triplet>::kSize];
+    const auto scatter = [&] {
+      for (std::size_t i = 0; i < batch.size; ++i) __builtin_prefetch(&jc[batch.items[i].column], 1);
+      for (std::size_t i = 0; i < batch.size; ++i) {
+        place[i] = jc[batch.items[i].column]++;
+        __builtin_prefetch(&ir[place[i]], 1);
+        values.prefetch(place[i]);
+      }
+      for (std::size_t i = 0; i < batch.size; ++i) {
+        ir[place[i]] = batch.items[i].row;
+        values.put(place[i], batch.items[i]);
+      }
+      batch.size = 0;
+    };
+    again([&](const Triplet& t) {
+      if (batch.add(t)) scatter();
+    });
+    scatter();
+  } else {
+    again([&](const Triplet& t) {
+      const std::uint64_t k = jc[t.column]++;
+      ir[k] = t.row;
+      values.put(k, t);
+    });
+  }
   ScratchVector<Triplet> scratch(2 * longest);
   std::vector<std::size_t> buckets;
   DenseColumn<Triplet> dense;
