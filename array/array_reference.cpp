@@ -1,5 +1,6 @@
 #include "array/array_reference.h"
 
+#include <new>
 #include <string>
 #include <utility>
 
@@ -108,20 +109,13 @@ ArrayRef::~ArrayRef() {
 }
 
 ArrayRef* ArrayRef::adopt(zan::NativeArrayPtr array) {
-  auto* handle = new ArrayRef(array.get(), false);
+  auto* handle = new (std::nothrow) ArrayRef(array.get(), false);
+  if (!handle) throw MemoryException();
   array.release();
   return handle;
 }
 
-void* ArrayRef::operator new(std::size_t size) {
-  void* block = pool_operator_new(size);
-  if (!block) throw MemoryException();
-  return block;
-}
-
-void ArrayRef::operator delete(void* p, std::size_t size) noexcept { pool_operator_delete(p, size); }
-
-int ArrayRef::addref() { return ++refs_; }
+int ArrayRef::addref() { return zan::addReference(refs_); }
 
 int ArrayRef::release() {
   return zan::guardedWithLastError(-1, [this] {

@@ -12,9 +12,11 @@
 
 #include "array/array_data_ref.h"
 #include "core/native_array_ptr.h"
+#include "core/pool_allocated.h"
+#include "core/reference_count.h"
 #include "zanqob/array_ref.h"
 
-class ArrayRef : public array_ref, public array_data_ref {
+class ArrayRef : public array_ref, public array_data_ref, public PoolAllocated<ArrayRef> {
  public:
   // A null array is replaced by a new empty one of class 0.  With
   // `duplicate` the handle holds a deep copy and the caller keeps its array;
@@ -26,13 +28,8 @@ class ArrayRef : public array_ref, public array_data_ref {
   ArrayRef& operator=(const ArrayRef&) = delete;
 
   // A new handle with one reference taking the array over; MemoryException
-  // when the handle cannot be made, the array then destroyed.
+  // when the pool has no block for it, the array then destroyed.
   static ArrayRef* adopt(zan::NativeArrayPtr array);
-
-  // From the small-object pool, with the size of the object's class;
-  // MemoryException when the pool has nothing.
-  static void* operator new(std::size_t size);
-  static void operator delete(void* p, std::size_t size) noexcept;
 
   int addref() override;
   int release() override;
@@ -115,7 +112,7 @@ class ArrayRef : public array_ref, public array_data_ref {
   ryArray* native_ = nullptr;
 
  private:
-  std::atomic<std::int32_t> refs_{1};
+  zan::ReferenceCount refs_{1};
 };
 
 // Destroys a native array; one of the opaque tag while the runtime uses the

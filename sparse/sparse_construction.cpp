@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <exception>
 #include <type_traits>
+#include <utility>
 
+#include "core/native_array_ptr.h"
 #include "ry/ry.h"
 #include "sparse/sparse_editor.h"
 #include "sparse/sparse_triplets.h"
 #include "sparse/triplet_collection.h"
+#include "sparse/triplet_fill.h"
 
 namespace {
 
@@ -26,9 +29,58 @@ ryArray* createArray(const LogicalTriplet*, std::uint64_t m, std::uint64_t n, st
   return ryCreateSparseLogicalMatrix_730(m, n, nzmax);
 }
 
-void fillArray(ryArray* a, const TripletVector<RealTriplet>& t) { fillSparseReal(a, t); }
-void fillArray(ryArray* a, const TripletVector<ComplexTriplet>& t) { fillSparseComplex(a, t); }
-void fillArray(ryArray* a, const TripletVector<LogicalTriplet>& t) { fillSparseLogical(a, t); }
+// The host's lists are read again instead of being copied into triplets,
+// with the result that collecting, sorting and filling a triplet vector
+// gives.  Entries in column-major order fill the array in one pass; others
+// by a counting sort into its own storage.
+
+// The entries as a fill reads them: all of them, or until f gives false.
+template <class Triplet, class RowSource, class ColumnSource, class ValueSource>
+auto all(std::uint64_t count, const RowSource& rows, const ColumnSource& columns, const ValueSource& values) {
+  return [=, &rows, &columns, &values](auto&& f) { forEachEntry<Triplet>(count, rows, columns, values, f); };
+}
+
+template <class Triplet, class RowSource, class ColumnSource, class ValueSource>
+auto until(std::uint64_t count, const RowSource& rows, const ColumnSource& columns, const ValueSource& values) {
+  return [=, &rows, &columns, &values](auto&& f) {
+    return forEachEntryWhile<Triplet>(count, rows, columns, values, f);
+  };
+}
+
+// Given dimensions and capacity: the array is made first.  The index
+// exceptions and a failed creation both read "std::exception", so a host
+// sees the same last error whichever comes first.
+template <class Triplet, class RowSource, class ColumnSource, class ValueSource>
+ryArray* buildGiven(std::uint64_t entryCount, std::uint64_t nzmax, const RowSource& rows,
+                    const ColumnSource& columns, const ValueSource& values, std::uint64_t m, std::uint64_t n) {
+  zan::NativeArrayPtr array(createArray(static_cast<const Triplet*>(nullptr), m, n, nzmax));
+  if (!array) throw std::exception();
+  rySetArrayScope(array.get(), 0);
+  // The ordered fill stops at the first entry out of order.
+  if (!zan::sparse::fillOrdered<Triplet>(array.get(), until<Triplet>(entryCount, rows, columns, values)))
+    zan::sparse::fillUnordered<Triplet>(array.get(), all<Triplet>(entryCount, rows, columns, values),
+                                        all<Triplet>(entryCount, rows.source, columns.source, values));
+  return array.release();
+}
+
+// Inferred dimensions: a first pass tracks the largest indices before the
+// array is made.
+template <class Triplet, class RowSource, class ColumnSource, class ValueSource>
+ryArray* buildInferred(std::uint64_t entryCount, std::uint64_t nzmax, const RowSource& rows,
+                       const ColumnSource& columns, const ValueSource& values, const std::uint64_t& largestRow,
+                       const std::uint64_t& largestColumn) {
+  std::uint64_t stored = 0;
+  forEachEntry<Triplet>(entryCount, rows, columns, values, [&stored](const Triplet&) { ++stored; });
+  zan::NativeArrayPtr array(createArray(static_cast<const Triplet*>(nullptr), largestRow + 1,
+                                        largestColumn + 1, std::max(nzmax, stored)));
+  if (!array) throw std::exception();
+  rySetArrayScope(array.get(), 0);
+  // Every index has been read once: the sources are sound from here on.
+  const auto again = all<Triplet>(entryCount, rows.source, columns.source, values);
+  if (!zan::sparse::fillOrdered<Triplet>(array.get(), until<Triplet>(entryCount, rows.source, columns.source, values)))
+    zan::sparse::fillUnordered<Triplet>(array.get(), again, again);
+  return array.release();
+}
 
 // Constructs the builder over a new, filled array that it owns.
 template <class Mode, class RowSource, class ColumnSource, class ValueSource>
@@ -36,28 +88,18 @@ void buildSparse(SparseEditor& builder, std::uint64_t entryCount, std::uint64_t 
                  const RowSource& rows, const ColumnSource& columns, const ValueSource& values,
                  const Mode& mode) {
   using Triplet = typename ValueSource::Triplet;
-  TripletVector<Triplet> triplets;
-  std::uint64_t m, n;
+  ryArray* array;
   if constexpr (std::is_same_v<Mode, GivenDimensions>) {
     using Checker = RangeMaxChecker<std::uint64_t>;
     const RangedIndex<RowSource, Checker> r{rows, Checker(mode.rows)};
     const RangedIndex<ColumnSource, Checker> c{columns, Checker(mode.columns)};
-    collectTriplets(triplets, entryCount, r, c, values);
-    m = mode.rows;
-    n = mode.columns;
+    array = buildGiven<Triplet>(entryCount, nzmax, r, c, values, mode.rows, mode.columns);
   } else {
     std::uint64_t largestRow = 0, largestColumn = 0;
     const RangedIndex<RowSource, RangeMaxTracker> r{rows, RangeMaxTracker(largestRow)};
     const RangedIndex<ColumnSource, RangeMaxTracker> c{columns, RangeMaxTracker(largestColumn)};
-    collectTriplets(triplets, entryCount, r, c, values);
-    m = largestRow + 1;
-    n = largestColumn + 1;
+    array = buildInferred<Triplet>(entryCount, nzmax, r, c, values, largestRow, largestColumn);
   }
-  ryArray* array = createArray(static_cast<const Triplet*>(nullptr), m, n,
-                               std::max<std::uint64_t>(nzmax, triplets.size()));
-  if (!array) throw std::exception();
-  rySetArrayScope(array, 0);
-  fillArray(array, triplets);
   builder.attach(array);
   builder.setOwns(true);
 }

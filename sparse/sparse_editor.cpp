@@ -27,6 +27,14 @@ void shiftDown(void* buffer, std::uint64_t p, std::uint64_t count, std::uint64_t
   std::memmove(b + p * size, b + (p + 1) * size, (count - p - 1) * size);
 }
 
+// Hands one field to the array only when it differs from what it holds.
+template <class T, class Set>
+void handOver(ryArray* array, T value, T& written, Set set) {
+  if (value == written) return;
+  set(array, value);
+  written = value;
+}
+
 }  // namespace
 
 SparseEditor::~SparseEditor() {
@@ -70,22 +78,10 @@ ryArray* SparseEditor::release() {
 
 void SparseEditor::writeBack() {
   if (!array_) return;
-  if (nzmax_ != writtenNzmax_) {
-    rySetNzmax_730(array_, nzmax_);
-    writtenNzmax_ = nzmax_;
-  }
-  if (ir_ != writtenIr_) {
-    rySetIr_730(array_, ir_);
-    writtenIr_ = ir_;
-  }
-  if (pr_ != writtenPr_) {
-    rySetData(array_, pr_);
-    writtenPr_ = pr_;
-  }
-  if (pi_ != writtenPi_) {
-    rySetImagData(array_, pi_);
-    writtenPi_ = pi_;
-  }
+  handOver(array_, nzmax_, writtenNzmax_, rySetNzmax_730);
+  handOver(array_, ir_, writtenIr_, rySetIr_730);
+  handOver(array_, pr_, writtenPr_, rySetData);
+  handOver(array_, pi_, writtenPi_, rySetImagData);
 }
 
 std::pair<std::uint64_t, std::uint64_t> SparseEditor::findInColumn(std::uint64_t r,

@@ -4,6 +4,7 @@
 
 #include "array/array_exceptions.h"
 #include "ry/ry.h"
+#include "sparse/triplet_fill.h"
 
 void validateSparseArguments(std::size_t rowCount, const std::size_t* rows, std::size_t columnCount,
                              const std::size_t* columns, ryClassID classId, std::size_t valueCount,
@@ -25,62 +26,22 @@ void validateSparseArguments(std::size_t rowCount, const std::size_t* rows, std:
 
 namespace {
 
+// The sorted vector as the fill's entries.
 template <class Triplet>
-bool sameCell(const Triplet& a, const Triplet& b) {
-  return a.row == b.row && a.column == b.column;
-}
-
-// One pass over the sorted runs writes ir, the merged values and jc.
-// `store(k, first, last)` writes the merge of [first, last) at position k.
-template <class Triplet, class Store>
-void fill(ryArray* array, const TripletVector<Triplet>& triplets, Store store) {
-  const std::uint64_t n = ryGetN(array);
-  std::uint64_t* jc = ryGetJc_730(array);
-  std::uint64_t* ir = ryGetIr_730(array);
-  jc[0] = 0;
-  std::uint64_t k = 0, c = 0;
-  for (auto first = triplets.begin(); first != triplets.end();) {
-    auto last = first + 1;
-    while (last != triplets.end() && sameCell(*last, *first)) ++last;
-    ir[k] = first->row;
-    store(k, first, last);
-    while (c < first->column) jc[++c] = k;
-    ++k;
-    first = last;
-  }
-  while (c < n) jc[++c] = k;
+auto each(const TripletVector<Triplet>& triplets) {
+  return [&triplets](auto&& f) { return std::all_of(triplets.begin(), triplets.end(), f); };
 }
 
 }  // namespace
 
 void fillSparseReal(ryArray* array, const TripletVector<RealTriplet>& triplets) {
-  double* pr = ryGetPr(array);
-  fill(array, triplets, [pr](std::uint64_t k, auto first, auto last) {
-    double sum = first->value;
-    while (++first != last) sum += first->value;
-    pr[k] = sum;
-  });
+  zan::sparse::fillOrdered<RealTriplet>(array, each(triplets));
 }
 
 void fillSparseComplex(ryArray* array, const TripletVector<ComplexTriplet>& triplets) {
-  double* pr = ryGetPr(array);
-  double* pi = ryGetPi(array);
-  fill(array, triplets, [pr, pi](std::uint64_t k, auto first, auto last) {
-    double re = first->real, im = first->imag;
-    while (++first != last) {
-      re += first->real;
-      im += first->imag;
-    }
-    pr[k] = re;
-    pi[k] = im;
-  });
+  zan::sparse::fillOrdered<ComplexTriplet>(array, each(triplets));
 }
 
 void fillSparseLogical(ryArray* array, const TripletVector<LogicalTriplet>& triplets) {
-  ryLogical* values = ryGetLogicals(array);
-  fill(array, triplets, [values](std::uint64_t k, auto first, auto last) {
-    ryLogical v = first->value;
-    while (++first != last) v = (v == 0 && first->value == 0) ? 0 : 1;
-    values[k] = v;
-  });
+  zan::sparse::fillOrdered<LogicalTriplet>(array, each(triplets));
 }

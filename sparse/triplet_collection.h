@@ -36,8 +36,6 @@ class RangeMaxChecker {
     if (!(index < dimension_)) throw overflow_exception();
     return index;
   }
-  // Every index passed is below this.
-  T bound() const { return dimension_; }
 
  private:
   T dimension_;
@@ -51,7 +49,6 @@ class RangeMaxTracker {
     if (index > *largest_) *largest_ = index;
     return index;
   }
-  std::uint64_t bound() const { return *largest_ + 1; }
 
  private:
   std::uint64_t* largest_;
@@ -74,20 +71,27 @@ struct RangedIndex {
   Source source;
   Range range;
   std::uint64_t operator[](std::size_t i) const { return range(source[i]); }
-  std::uint64_t bound() const { return range.bound(); }
 };
 
 // Value sources: one value (pair) for every entry, or element i for entry i.
-struct SingleRealValue {
-  using Triplet = RealTriplet;
-  double value;
-  void read(std::size_t, RealTriplet& t) const { t.value = value; }
+template <class T, class Value>
+struct SingleValue {
+  using Triplet = T;
+  Value value;
+  void read(std::size_t, T& t) const { t.value = value; }
 };
-struct RealValues {
-  using Triplet = RealTriplet;
-  const double* values;
-  void read(std::size_t i, RealTriplet& t) const { t.value = values[i]; }
+template <class T, class Value>
+struct ValueArray {
+  using Triplet = T;
+  const Value* values;
+  void read(std::size_t i, T& t) const { t.value = values[i]; }
 };
+using SingleRealValue = SingleValue<RealTriplet, double>;
+using RealValues = ValueArray<RealTriplet, double>;
+using SingleLogicalValue = SingleValue<LogicalTriplet, ryLogical>;
+using LogicalValues = ValueArray<LogicalTriplet, ryLogical>;
+
+// A complex value keeps its two parts in two lists.
 struct SingleComplexValue {
   using Triplet = ComplexTriplet;
   double real, imag;
@@ -105,43 +109,80 @@ struct ComplexValues {
     t.imag = imag[i];
   }
 };
-struct SingleLogicalValue {
-  using Triplet = LogicalTriplet;
-  ryLogical value;
-  void read(std::size_t, LogicalTriplet& t) const { t.value = value; }
-};
-struct LogicalValues {
-  using Triplet = LogicalTriplet;
-  const ryLogical* values;
-  void read(std::size_t i, LogicalTriplet& t) const { t.value = values[i]; }
-};
 
 // Floating equality: -0 is zero, a NaN is not.
 inline bool isZero(const RealTriplet& t) { return t.value == 0; }
 inline bool isZero(const ComplexTriplet& t) { return t.real == 0 && t.imag == 0; }
 inline bool isZero(const LogicalTriplet& t) { return t.value == 0; }
 
-// Fills `triplets` from `count` entries.  Both indices of an entry are read
-// (and checked or tracked) before its value is tested, so a zero entry
-// still counts.  Ordered input costs one comparison per triplet; otherwise
-// a stable sort runs at the end.
-template <class Triplet, class RowSource, class ColumnSource, class ValueSource>
-void collectTriplets(TripletVector<Triplet>& triplets, std::uint64_t count, const RowSource& rows,
-                     const ColumnSource& columns, const ValueSource& values) {
-  triplets.clear();
-  triplets.reserve(count);
-  if (count == 0) return;
-  bool unordered = false;
+// Reads `count` entries in input order and calls f on each non-zero one
+// until f gives false; false then.  Both indices of an entry are read (and
+// checked or tracked) before its value is tested, so a zero entry still
+// counts; the row comes first.
+template <class Triplet, class RowSource, class ColumnSource, class ValueSource, class F>
+bool forEachEntryWhile(std::uint64_t count, const RowSource& rows, const ColumnSource& columns,
+                       const ValueSource& values, F&& f) {
   for (std::size_t i = 0; i < count; ++i) {
     Triplet t;
     t.row = rows[i];
     t.column = columns[i];
     values.read(i, t);
-    if (isZero(t)) continue;
-    if (!unordered && !triplets.empty() && columnMajorBefore(t, triplets.back())) unordered = true;
-    triplets.push_back(t);
+    if (!isZero(t) && !f(t)) return false;
   }
-  if (unordered) zan::sparse::sortColumnMajor(triplets, columns.bound());
+  return true;
+}
+
+template <class Triplet, class RowSource, class ColumnSource, class ValueSource, class F>
+void forEachEntry(std::uint64_t count, const RowSource& rows, const ColumnSource& columns,
+                  const ValueSource& values, F&& f) {
+  forEachEntryWhile<Triplet>(count, rows, columns, values, [&f](const Triplet& t) {
+    f(t);
+    return true;
+  });
+}
+
+// Watches triplets go by: set once one comes before the one just before it
+// in column-major order, after which nothing is compared.
+template <class Triplet>
+class OrderMark {
+ public:
+  void see(const Triplet& t) {
+    if (!unordered_) {
+      unordered_ = seen_ && columnMajorBefore(t, last_);
+      last_ = t;
+      seen_ = true;
+    }
+  }
+  bool unordered() const { return unordered_; }
+
+ private:
+  Triplet last_{};
+  bool seen_ = false;
+  bool unordered_ = false;
+};
+
+// Fills `triplets` from `count` entries in input order; true when they are
+// out of column-major order.  Room for every entry is reserved first.
+template <class Triplet, class RowSource, class ColumnSource, class ValueSource>
+bool collectTripletsUnsorted(TripletVector<Triplet>& triplets, std::uint64_t count, const RowSource& rows,
+                             const ColumnSource& columns, const ValueSource& values) {
+  triplets.clear();
+  triplets.reserve(count);
+  OrderMark<Triplet> mark;
+  forEachEntry<Triplet>(count, rows, columns, values, [&](const Triplet& t) {
+    mark.see(t);
+    triplets.push_back(t);
+  });
+  return mark.unordered();
+}
+
+// The same, leaving the triplets in column-major order by a stable sort
+// when they came out of order.
+template <class Triplet, class RowSource, class ColumnSource, class ValueSource>
+void collectTriplets(TripletVector<Triplet>& triplets, std::uint64_t count, const RowSource& rows,
+                     const ColumnSource& columns, const ValueSource& values) {
+  if (collectTripletsUnsorted(triplets, count, rows, columns, values))
+    zan::sparse::sortColumnMajor(triplets);
 }
 
 #endif

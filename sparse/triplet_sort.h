@@ -1,15 +1,14 @@
-// The stable sort of collected triplets into column-major order, linear in
-// the triplets plus the column count: a counting pass by column, then a
-// row sort within each column (insertion when short, least-significant-
-// digit radix when long).  Stability keeps one cell's triplets in input
-// order, so their merged sum is the one an ordered input gives.
+// Stable sorts of collected triplets: least-significant-digit radix passes
+// of at most 2^16 buckets, and insertion for short runs.  Stability keeps
+// one cell's triplets in input order, so their merged sum is the one an
+// ordered input gives.
 #ifndef ZANQOB_SPARSE_TRIPLET_SORT_H
 #define ZANQOB_SPARSE_TRIPLET_SORT_H
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zan::sparse {
@@ -54,12 +53,13 @@ void radixPass(const Triplet* in, Triplet* out, std::size_t n, unsigned shift, u
 
 // Sorts [data, data + n) stably by key(t) whose largest value is `largest`,
 // with `scratch` of n elements; digits of at most 16 bits, fewer for short
-// ranges so that the bucket table stays proportional to n.
+// ranges so that the bucket table stays proportional to n.  Gives where the
+// sorted elements are: data or scratch.
 template <class Triplet, class Key>
-void radixSort(Triplet* data, Triplet* scratch, std::size_t n, std::uint64_t largest,
-               std::vector<std::size_t>& counts, Key key) {
+Triplet* radixSortInto(Triplet* data, Triplet* scratch, std::size_t n, std::uint64_t largest,
+                       std::vector<std::size_t>& counts, Key key) {
   const unsigned width = bitWidth(largest);
-  if (width == 0) return;
+  if (width == 0) return data;
   const unsigned digit = std::clamp(bitWidth(n), 8u, 16u);
   const unsigned passes = (width + digit - 1) / digit;
   const unsigned bits = (width + passes - 1) / passes;
@@ -69,7 +69,15 @@ void radixSort(Triplet* data, Triplet* scratch, std::size_t n, std::uint64_t lar
     radixPass(in, out, n, p * bits, std::min(bits, width - p * bits), counts, key);
     std::swap(in, out);
   }
-  if (in != data) std::copy(in, in + n, data);
+  return in;
+}
+
+// The same, the sorted elements always in data.
+template <class Triplet, class Key>
+void radixSort(Triplet* data, Triplet* scratch, std::size_t n, std::uint64_t largest,
+               std::vector<std::size_t>& counts, Key key) {
+  Triplet* sorted = radixSortInto(data, scratch, n, largest, counts, key);
+  if (sorted != data) std::copy(sorted, sorted + n, data);
 }
 
 template <class Triplet>
@@ -84,45 +92,20 @@ void insertionSortByRow(Triplet* data, std::size_t n) {
 
 inline constexpr std::size_t kInsertionSortLimit = 32;
 
-// Sorts the vector stably into column-major order; every column index is
-// below `columns`.
+// Sorts the vector stably into column-major order: by row, then stably by
+// column, both by radix, so linear in the triplets.
 template <class Triplet>
-void sortColumnMajor(ScratchVector<Triplet>& triplets, std::uint64_t columns) {
+void sortColumnMajor(ScratchVector<Triplet>& triplets) {
   const std::size_t n = triplets.size();
-  ScratchVector<Triplet> sorted(n);
+  ScratchVector<Triplet> scratch(n);
   std::vector<std::size_t> counts;
-  const auto rowKey = [](const Triplet& t) { return t.row; };
-  // A column table larger than a few times the triplets would cost more
-  // than it saves: radix both keys instead (rows first, then columns).
-  if (columns > 4 * static_cast<std::uint64_t>(n) + 65536) {
-    std::uint64_t maxRow = 0, maxColumn = 0;
-    for (const Triplet& t : triplets) {
-      maxRow = std::max(maxRow, t.row);
-      maxColumn = std::max(maxColumn, t.column);
-    }
-    radixSort(triplets.data(), sorted.data(), n, maxRow, counts, rowKey);
-    radixSort(triplets.data(), sorted.data(), n, maxColumn, counts,
-              [](const Triplet& t) { return t.column; });
-    return;
+  std::uint64_t maxRow = 0, maxColumn = 0;
+  for (const Triplet& t : triplets) {
+    maxRow = std::max(maxRow, t.row);
+    maxColumn = std::max(maxColumn, t.column);
   }
-  std::vector<std::size_t> start(static_cast<std::size_t>(columns) + 1, 0);
-  for (const Triplet& t : triplets) ++start[t.column + 1];
-  for (std::size_t c = 1; c <= columns; ++c) start[c] += start[c - 1];
-  for (const Triplet& t : triplets) sorted[start[t.column]++] = t;
-  // start[c] is now the end of column c.
-  std::size_t begin = 0;
-  for (std::size_t c = 0; c < columns; ++c) {
-    const std::size_t end = start[c], len = end - begin;
-    if (len > kInsertionSortLimit) {
-      std::uint64_t maxRow = 0;
-      for (std::size_t i = begin; i < end; ++i) maxRow = std::max(maxRow, sorted[i].row);
-      radixSort(sorted.data() + begin, triplets.data() + begin, len, maxRow, counts, rowKey);
-    } else if (len > 1) {
-      insertionSortByRow(sorted.data() + begin, len);
-    }
-    begin = end;
-  }
-  triplets.swap(sorted);
+  radixSort(triplets.data(), scratch.data(), n, maxRow, counts, [](const Triplet& t) { return t.row; });
+  radixSort(triplets.data(), scratch.data(), n, maxColumn, counts, [](const Triplet& t) { return t.column; });
 }
 
 }  // namespace zan::sparse

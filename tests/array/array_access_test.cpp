@@ -18,7 +18,7 @@ class AccessTest : public NativeArrayTest {};
 // A data side whose native array is made for each access.
 class MadeForAccess : public ArrayRef {
  public:
-  static MadeForAccess* make() { return new MadeForAccess; }
+  static MadeForAccess* make() { return new (std::nothrow) MadeForAccess; }
   void get_native_array(ryArray** array, int* owned) override {
     *array = ryCreateDoubleScalar(3);
     *owned = 1;

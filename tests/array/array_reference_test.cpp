@@ -298,7 +298,7 @@ TEST_F(ArrayRefTest, EqualsAndCompareWithNullAndForeignHandles) {
 // A handle whose array cannot be had for an access.
 class NoAccess : public ArrayRef {
  public:
-  static NoAccess* make() { return new NoAccess; }
+  static NoAccess* make() { return new (std::nothrow) NoAccess; }
   void get_native_array(ryArray**, int*) override { throw MemoryException(); }
 
  private:

@@ -80,6 +80,27 @@ TEST_F(SparseEditorTest, EraseShrinksToTheCountOnlyWhenAThirdIsUnused) {
   }
 }
 
+// The shrink reallocates pr, then pi, then ir; whichever fails, the erased
+// element is gone, the rest intact, and nzmax never exceeds what every
+// buffer still holds.
+TEST_F(SparseEditorTest, AShrinkThatFailsLeavesASoundArray) {
+  const std::uint64_t expectedNzmax[] = {10, 6, 6};  // pr failed: nothing shrunk
+  for (long failing = 1; failing <= 3; ++failing) {
+    NativeArray a = diagonal(7, 10, true);
+    Model expected = contents(a.get());
+    expected.erase({3, 3});
+    ryFailNthAllocation(failing);
+    {
+      SparseEditor editor(a.get());
+      editor.erase(editor.findInColumn(3, 3).first, 3, 3);
+    }
+    ryFailNthAllocation(0);
+    EXPECT_EQ(ryGetNzmax_730(a.get()), expectedNzmax[failing - 1]) << failing;
+    EXPECT_TRUE(storageIsSound(a.get())) << failing;
+    EXPECT_EQ(contents(a.get()), expected) << failing;
+  }
+}
+
 TEST_F(SparseEditorTest, SettingAValueFollowsTheOtherPart) {
   struct Case {
     const char* what;
@@ -229,7 +250,10 @@ TEST_F(SparseEditorTest, AnOwningEditorDestroysItsArray) {
   EXPECT_EQ(editor.release(), nullptr);
   editor.attach(makeSparse(2, 2, {}, 1).release());
   editor.setOwns(true);
-  // The fixture's live counters show whether the array went with it.
+  // Attaching another destroys the owned one, which nothing else holds.
+  editor.attach(makeSparse(3, 3, {}, 1).release());
+  EXPECT_EQ(editor.rows(), 3u);
+  // The fixture's live counters show whether both arrays went.
 }
 
 TEST_F(SparseEditorTest, CopyPartGivesARealArrayOfEitherPart) {
