@@ -155,7 +155,7 @@ TEST_F(ArrayListBuffer, ToCellFailsWhole) {
 }
 
 TEST_F(ArrayListBuffer, ToCellRefusesAMissingCopy) {
-  List list = listOf({scalar(1), new CopyFailingHandle(2), scalar(3)});
+  List list = listOf({scalar(1), CopyFailingHandle::make(2), scalar(3)});
   const long headers = ryLiveHeaderCount();
   EXPECT_EQ(list->to_cell(1, 3), nullptr) << "never a cell with a hole";
   EXPECT_EQ(takeLastError(), "Memory allocation error");

@@ -235,7 +235,7 @@ TEST_F(ArrayListCall, FailedAllocationsLoseNothing) {
 }
 
 TEST_F(ArrayListCall, MissingInputCopyIsAFailure) {
-  List rhs = listOf({scalar(1), new CopyFailingHandle(2), scalar(3)});
+  List rhs = listOf({scalar(1), CopyFailingHandle::make(2), scalar(3)});
   const long headers = ryLiveHeaderCount();
   array_buffer* lhs = kUntouched;
   EXPECT_EQ(zancppFeval(q, "echo", 3, &lhs, rhs.get()), -1);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -57,19 +58,22 @@ inline std::string contents(array_buffer* list) {
 // A handle over a double scalar whose native array, the first time it is
 // handed out for an access, is followed by a failing array creation: the
 // shared copy that a list makes of it.
+// No field of its own: the pool gives it an ArrayRef's block.
 class CopyFailingHandle final : public ArrayRef {
  public:
-  explicit CopyFailingHandle(double v) : ArrayRef(ryCreateDoubleScalar(v), false) {}
+  static CopyFailingHandle* make(double v) { return new (std::nothrow) CopyFailingHandle(v); }
   void get_native_array(ryArray** array, int* owned) override {
     ArrayRef::get_native_array(array, owned);
-    if (!armed_) ryFailNextCreation();
-    armed_ = true;
+    if (!armed) ryFailNextCreation();
+    armed = true;
   }
 
  private:
-  bool armed_ = false;
+  explicit CopyFailingHandle(double v) : ArrayRef(ryCreateDoubleScalar(v), false) { armed = false; }
   ~CopyFailingHandle() override = default;
+  static inline bool armed = false;
 };
+static_assert(sizeof(CopyFailingHandle) == sizeof(ArrayRef), "pool blocks are sized as ArrayRef");
 
 // A list of the given entries, the list holding the only references.
 inline List listOf(const std::vector<array_ref*>& entries) {
