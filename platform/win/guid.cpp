@@ -80,3 +80,42 @@ extern "C" HRESULT StringFromCLSID(const CLSID* clsid, LPOLESTR* text) {
   *text = block;
   return S_OK;
 }
+
+std::string winBracedGuidText(const GUID& guid) {
+  OLECHAR wide[kBracedLength + 1];
+  writeBraced(guid, wide);
+  return std::string(wide, wide + kBracedLength);
+}
+
+bool winParseBracedGuid(const std::string& text, GUID& guid) {
+  if (text.size() != kBracedLength || text.front() != '{' || text.back() != '}') return false;
+  unsigned char bytes[16];
+  std::size_t at = 1;
+  for (int i = 0; i < 16; ++i) {
+    if (at == 9 || at == 14 || at == 19 || at == 24) {
+      if (text[at++] != '-') return false;
+    }
+    int value = 0;
+    for (int k = 0; k < 2; ++k) {
+      const char c = text[at++];
+      const int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
+      if (digit < 0) return false;
+      value = value * 16 + digit;
+    }
+    bytes[i] = static_cast<unsigned char>(value);
+  }
+  guid.Data1 = (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
+               (std::uint32_t(bytes[2]) << 8) | bytes[3];
+  guid.Data2 = static_cast<std::uint16_t>((bytes[4] << 8) | bytes[5]);
+  guid.Data3 = static_cast<std::uint16_t>((bytes[6] << 8) | bytes[7]);
+  std::memcpy(guid.Data4, bytes + 8, 8);
+  return true;
+}
+
+bool winSameGuid(const GUID& a, const GUID& b) {
+  return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3 &&
+         std::memcmp(a.Data4, b.Data4, 8) == 0;
+}

@@ -21,4 +21,12 @@ int StringFromGUID2(const GUID* guid, LPOLESTR text, int max);
 HRESULT StringFromCLSID(const CLSID* clsid, LPOLESTR* text);
 }
 
+#include <string>
+
+// The braced text as bytes, and its strict reading back (38 characters,
+// digits of either case): the key names of the stand-in's own calls.
+std::string winBracedGuidText(const GUID& guid);
+bool winParseBracedGuid(const std::string& text, GUID& guid);
+bool winSameGuid(const GUID& a, const GUID& b);
+
 #endif

@@ -21,6 +21,7 @@ typedef std::uint16_t WORD;
 #define TYPE_E_INVDATAREAD (static_cast<HRESULT>(0x80028018u))
 #define TYPE_E_ELEMENTNOTFOUND (static_cast<HRESULT>(0x8002802Bu))
 #define DISP_E_UNKNOWNNAME (static_cast<HRESULT>(0x80020006u))
+#define TYPE_E_LIBNOTREGISTERED (static_cast<HRESULT>(0x8002801Du))
 #define E_NOTIMPL (static_cast<HRESULT>(0x80004001u))
 #define E_POINTER (static_cast<HRESULT>(0x80004003u))
 
@@ -40,6 +41,8 @@ enum TYPEKIND {
 enum INVOKEKIND {
   INVOKE_FUNC = 1, INVOKE_PROPERTYGET = 2, INVOKE_PROPERTYPUT = 4, INVOKE_PROPERTYPUTREF = 8
 };
+
+enum SYSKIND { SYS_WIN16 = 0, SYS_WIN32 = 1, SYS_MAC = 2, SYS_WIN64 = 3 };
 
 enum REGKIND { REGKIND_DEFAULT = 0, REGKIND_REGISTER = 1, REGKIND_NONE = 2 };
 
@@ -165,6 +168,16 @@ HRESULT LoadTypeLibEx(const OLECHAR* path, REGKIND kind, ITypeLib** lib);
 // name, "TypeLib" (the library) and "Version" for each of its interfaces.
 // For setting up tests: nothing in the library calls it.
 HRESULT RegisterTypeLib(ITypeLib* lib, const OLECHAR* path, const OLECHAR* helpDir);
+
+// Removes the entry "TypeLib\{libid}\M.m\LCID\KIND" of one system kind
+// (the locale in hexadecimal, KIND "win32", "win64", ...) and, when the
+// library file it names can be read, the "Interface\{iid}" keys of the
+// interfaces that file lists and that lead back to this library.  The
+// locale key goes once empty, the version key once no kind is left under
+// any locale, the library key once no version is left.
+// TYPE_E_LIBNOTREGISTERED when the kind's entry is missing.
+HRESULT UnRegisterTypeLib(const GUID& libid, WORD major, WORD minor, std::uint32_t lcid,
+                          SYSKIND kind);
 
 // Test counts: BSTRs, library and type-information objects, and the
 // attributes and descriptions handed out and not yet released.

@@ -71,6 +71,10 @@ LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* re
 // Deletes a key without subkeys: ERROR_ACCESS_DENIED when it has some.
 LONG RegDeleteKeyA(HKEY key, const char* subKey);
 LONG RegCloseKey(HKEY key);
+// Deletes `subKey` and everything below it: the code of the first deletion
+// that fails, else of the last (ERROR_SUCCESS).  A null or empty name is
+// refused with ERROR_INVALID_PARAMETER, so the root is never emptied.
+LONG RegDeleteTreeA(HKEY key, const char* subKey);
 
 // Test hooks.
 // Handles opened and not yet closed in this process.
