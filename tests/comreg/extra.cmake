@@ -17,3 +17,12 @@ target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE
   COMREG_TEST_SERVER="$<TARGET_FILE:comreg_test_server>"
   COMREG_TEST_EXE_NAMED="$<TARGET_FILE:comreg_test_exe_named>"
   COMREG_KEY_READER="$<TARGET_FILE:comreg_key_reader>")
+
+# A program that looks components up and removes one, in a process of its
+# own.
+add_executable(comreg_component_tool ${ZAN_TEST_DIR}/component_tool.cpp)
+target_link_libraries(comreg_component_tool PRIVATE zanqob)
+target_include_directories(comreg_component_tool PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+add_dependencies(${ZAN_TEST_TARGET} comreg_component_tool)
+target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE
+  COMREG_COMPONENT_TOOL="$<TARGET_FILE:comreg_component_tool>")
