@@ -10,15 +10,12 @@
 
 #include "win/guid.h"
 #include "win/registry.h"
+#include "win/registry_reading.h"
 #include "win/utf16_codec.h"
 
 namespace {
 
 std::atomic<long> liveObjects{0};
-
-HRESULT fromWin32(LONG code) {
-  return code == ERROR_SUCCESS ? S_OK : static_cast<HRESULT>(0x80070000u | (code & 0xFFFFu));
-}
 
 // Runs body(); memory running out gives E_OUTOFMEMORY, not an exception
 // through a COM call.
@@ -47,19 +44,7 @@ bool keyExists(const std::string& path) {
 
 std::vector<std::string> subkeyNames(const std::string& path) {
   std::vector<std::string> names;
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
-    return names;
-  }
-  for (DWORD i = 0;; ++i) {
-    char name[WIN_REG_MAX_KEY_NAME + 1];
-    DWORD size = sizeof name;
-    if (RegEnumKeyExA(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
-      break;
-    }
-    names.emplace_back(name, size);
-  }
-  RegCloseKey(key);
+  winSubkeyNames(path, names);
   return names;
 }
 
@@ -174,7 +159,7 @@ class CategoryManager final : public ICatRegister, public ICatInformation {
     if (count && !infos) return E_INVALIDARG;
     return noThrow([&] {
       for (ULONG i = 0; i < count; ++i) {
-        if (LONG r = writeDescription(infos[i])) return fromWin32(r);
+        if (LONG r = writeDescription(infos[i])) return winHresultFromWin32(r);
       }
       return S_OK;
     });
@@ -186,7 +171,7 @@ class CategoryManager final : public ICatRegister, public ICatInformation {
       for (ULONG i = 0; i < count; ++i) {
         HKEY key = nullptr;
         if (LONG r = createKey(marksKey(clsid) + "\\" + winBracedGuidText(ids[i]), &key)) {
-          return fromWin32(r);
+          return winHresultFromWin32(r);
         }
         RegCloseKey(key);
       }
@@ -203,10 +188,10 @@ class CategoryManager final : public ICatRegister, public ICatInformation {
       for (ULONG i = 0; i < count; ++i) {
         const LONG r = RegDeleteTreeA(HKEY_CLASSES_ROOT,
                                       (marks + "\\" + winBracedGuidText(ids[i])).c_str());
-        if (r != ERROR_SUCCESS && r != ERROR_FILE_NOT_FOUND) return fromWin32(r);
+        if (r != ERROR_SUCCESS && r != ERROR_FILE_NOT_FOUND) return winHresultFromWin32(r);
       }
       if (keyExists(marks) && subkeyNames(marks).empty()) {
-        if (LONG r = RegDeleteKeyA(HKEY_CLASSES_ROOT, marks.c_str())) return fromWin32(r);
+        if (LONG r = RegDeleteKeyA(HKEY_CLASSES_ROOT, marks.c_str())) return winHresultFromWin32(r);
       }
       return S_OK;
     });

@@ -103,37 +103,11 @@ bool parseFlags(const Flag (&table)[N], const std::string& text, int& flags) {
   return false;
 }
 
-std::string guidText(const GUID& g) {
-  OLECHAR wide[39];
-  StringFromGUID2(&g, wide, 39);
-  return std::string(wide, wide + 38);
-}
+std::string guidText(const GUID& g) { return winBracedGuidText(g); }
 
 // Exactly the braced form with upper-case digits.
 bool parseGuid(const std::string& text, GUID& g) {
-  if (text.size() != 38 || text.front() != '{' || text.back() != '}') return false;
-  unsigned char bytes[16];
-  std::size_t at = 1;
-  for (int i = 0; i < 16; ++i) {
-    if (at == 9 || at == 14 || at == 19 || at == 24) {
-      if (text[at++] != '-') return false;
-    }
-    int value = 0;
-    for (int k = 0; k < 2; ++k) {
-      const char c = text[at++];
-      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-      if (d < 0) return false;
-      value = value * 16 + d;
-    }
-    bytes[i] = static_cast<unsigned char>(value);
-  }
-  if (at != 37) return false;
-  g.Data1 = (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
-            (std::uint32_t(bytes[2]) << 8) | bytes[3];
-  g.Data2 = static_cast<std::uint16_t>((bytes[4] << 8) | bytes[5]);
-  g.Data3 = static_cast<std::uint16_t>((bytes[6] << 8) | bytes[7]);
-  for (int i = 0; i < 8; ++i) g.Data4[i] = bytes[8 + i];
-  return true;
+  return winParseBracedGuid(text, g) && winBracedGuidText(g) == text;
 }
 
 bool parseWord(const std::string& text, WORD& value) {

@@ -12,6 +12,7 @@
 #include "win/oleauto.h"
 #include "win/posix_path.h"
 #include "win/registry.h"
+#include "win/registry_reading.h"
 #include "win/type_library_model.h"
 
 namespace {
@@ -24,10 +25,6 @@ const char* kindName(SYSKIND kind) {
     case SYS_WIN64: return "win64";
   }
   return nullptr;
-}
-
-HRESULT fromWin32(LONG code) {
-  return code == ERROR_SUCCESS ? S_OK : static_cast<HRESULT>(0x80070000u | (code & 0xFFFFu));
 }
 
 bool readDefault(const std::string& path, std::string& text) {
@@ -47,23 +44,6 @@ bool readDefault(const std::string& path, std::string& text) {
   return true;
 }
 
-// ERROR_FILE_NOT_FOUND for a missing key.
-LONG subkeyNames(const std::string& path, std::vector<std::string>& names) {
-  HKEY key = nullptr;
-  const LONG opened = RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key);
-  if (opened != ERROR_SUCCESS) return opened;
-  for (DWORD i = 0;; ++i) {
-    char name[WIN_REG_MAX_KEY_NAME + 1];
-    DWORD size = sizeof name;
-    if (RegEnumKeyExA(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
-      break;
-    }
-    names.emplace_back(name, size);
-  }
-  RegCloseKey(key);
-  return ERROR_SUCCESS;
-}
-
 bool isLocaleName(const std::string& name) {
   if (name.empty()) return false;
   for (char c : name) {
@@ -75,10 +55,10 @@ bool isLocaleName(const std::string& name) {
 // A locale subkey of the version that still holds a kind.
 bool anyKindLeft(const std::string& versionKey) {
   std::vector<std::string> locales;
-  subkeyNames(versionKey, locales);
+  winSubkeyNames(versionKey, locales);
   for (const std::string& locale : locales) {
     std::vector<std::string> kinds;
-    if (isLocaleName(locale) && subkeyNames(versionKey + "\\" + locale, kinds) == ERROR_SUCCESS &&
+    if (isLocaleName(locale) && winSubkeyNames(versionKey + "\\" + locale, kinds) == ERROR_SUCCESS &&
         !kinds.empty()) {
       return true;
     }
@@ -109,7 +89,7 @@ LONG removeInterfaces(const std::string& file, const std::string& libid) {
 
 LONG removeIfEmpty(const std::string& path) {
   std::vector<std::string> names;
-  if (subkeyNames(path, names) != ERROR_SUCCESS || !names.empty()) return ERROR_SUCCESS;
+  if (winSubkeyNames(path, names) != ERROR_SUCCESS || !names.empty()) return ERROR_SUCCESS;
   return RegDeleteTreeA(HKEY_CLASSES_ROOT, path.c_str());
 }
 
@@ -127,15 +107,15 @@ HRESULT unregister(const GUID& libid, WORD major, WORD minor, std::uint32_t lcid
   std::string file;
   if (!readDefault(kindKey, file)) {
     std::vector<std::string> none;
-    if (subkeyNames(kindKey, none) != ERROR_SUCCESS) return TYPE_E_LIBNOTREGISTERED;
+    if (winSubkeyNames(kindKey, none) != ERROR_SUCCESS) return TYPE_E_LIBNOTREGISTERED;
   }
-  if (LONG r = RegDeleteTreeA(HKEY_CLASSES_ROOT, kindKey.c_str())) return fromWin32(r);
-  if (LONG r = removeInterfaces(file, libidText)) return fromWin32(r);
-  if (LONG r = removeIfEmpty(localeKey)) return fromWin32(r);
+  if (LONG r = RegDeleteTreeA(HKEY_CLASSES_ROOT, kindKey.c_str())) return winHresultFromWin32(r);
+  if (LONG r = removeInterfaces(file, libidText)) return winHresultFromWin32(r);
+  if (LONG r = removeIfEmpty(localeKey)) return winHresultFromWin32(r);
   if (!anyKindLeft(versionKey)) {
-    if (LONG r = RegDeleteTreeA(HKEY_CLASSES_ROOT, versionKey.c_str())) return fromWin32(r);
+    if (LONG r = RegDeleteTreeA(HKEY_CLASSES_ROOT, versionKey.c_str())) return winHresultFromWin32(r);
   }
-  if (LONG r = removeIfEmpty(libraryKey)) return fromWin32(r);
+  if (LONG r = removeIfEmpty(libraryKey)) return winHresultFromWin32(r);
   return S_OK;
 }
 
