@@ -8,6 +8,7 @@
 #include "zanqob/array_ref.h"
 #include "zanqob/char_buffer.h"
 #include "zanqob/com_registration.h"
+#include "zanqob/component_categories.h"
 #include "zanqob/component_data.h"
 #include "zanqob/component_info.h"
 #include "zanqob/component_instance.h"
@@ -248,8 +249,19 @@ static void componentInfo(void) {
   expect(info == NULL, "empty list freed");
 }
 
+static void componentCategories(void) {
+  _TYPELIB_INFO* info = NULL;
+  expect(zanUnRegisterZelCorXLComponent(NULL, "A", "A.1") == (HRESULT)0x80070057,
+         "null add-in class refused");
+  expect(zanUnRegisterZelCorCOMComponent(NULL, "A", "A.1") == (HRESULT)0x80070057,
+         "null COM class refused");
+  expect(zanGetComponentInfo(NULL, 0, 0, 0, 3, NULL) == (HRESULT)0x80070057, "null output refused");
+  expect(info == NULL, "output untouched");
+}
+
 int main(void) {
   componentRecord();
+  componentCategories();
   guidText();
   componentInfo();
   lastError();
