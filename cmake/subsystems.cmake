@@ -58,8 +58,8 @@ endif()
 find_package(JNI REQUIRED OPTIONAL_COMPONENTS JVM)
 zan_subsystem(zan_java
   SOURCES java/*.cpp
-  PUBLIC jqa
-  PRIVATE zan_core fsvc kit)
+  PUBLIC jqa jpipe
+  PRIVATE zan_core fsvc kit plservices win)
 get_target_property(zan_java_type zan_java TYPE)
 if(zan_java_type STREQUAL "INTERFACE_LIBRARY")
   target_include_directories(zan_java INTERFACE ${JNI_INCLUDE_DIRS})

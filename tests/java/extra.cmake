@@ -46,3 +46,35 @@ target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE
   JAVA_TEST_PROBE_MODULE="$<TARGET_FILE:java_probe_module>"
   JAVA_TEST_VM_HOST="$<TARGET_FILE:java_running_vm_host>"
   JAVA_TEST_JVM_LIBRARY="${zan_java_jvm_library}")
+
+# The JNI layer against the JDK's own VM, started once in a test program of
+# its own (tests_java itself runs without a VM).  The Java fixtures are
+# compiled at build time.
+find_package(Java 11 COMPONENTS Development)
+if(Java_FOUND AND EXISTS ${zan_java_jvm_library})
+  include(UseJava)
+  file(GLOB_RECURSE zan_java_vm_fixture_sources CONFIGURE_DEPENDS
+       ${ZAN_TEST_DIR}/vm/fixtures/*.java)
+  set(zan_java_fixture_dir ${CMAKE_BINARY_DIR}/tests/java_fixtures)
+  add_jar(java_vm_fixtures SOURCES ${zan_java_vm_fixture_sources}
+          OUTPUT_NAME jni_fixtures OUTPUT_DIR ${zan_java_fixture_dir})
+  get_target_property(zan_java_vm_fixtures_jar java_vm_fixtures JAR_FILE)
+
+  file(GLOB zan_java_vm_sources CONFIGURE_DEPENDS ${ZAN_TEST_DIR}/vm/*.cpp)
+  add_executable(tests_java_vm ${zan_java_vm_sources})
+  add_dependencies(tests_java_vm java_vm_fixtures)
+  target_link_libraries(tests_java_vm PRIVATE zanqob_impl GTest::gtest GTest::gtest_main)
+  target_include_directories(tests_java_vm PRIVATE ${CMAKE_SOURCE_DIR}/tests ${JNI_INCLUDE_DIRS})
+  target_compile_definitions(tests_java_vm PRIVATE
+    JAVA_TEST_JVM_LIBRARY="${zan_java_jvm_library}"
+    JAVA_VM_TEST_FIXTURES_JAR="${zan_java_vm_fixtures_jar}")
+  # The VM's threads outlive the leak checker's look at exit; its signal
+  # handlers replace the sanitizers' own.
+  gtest_discover_tests(tests_java_vm DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 300
+                       ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
+
+  # Where the JNI benchmark finds the VM library and the fixture classes.
+  file(WRITE ${zan_java_fixture_dir}/paths.txt
+       "${zan_java_jvm_library}\n${zan_java_vm_fixtures_jar}\n")
+endif()
