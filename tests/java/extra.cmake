@@ -63,7 +63,8 @@ if(Java_FOUND AND EXISTS ${zan_java_jvm_library})
   file(GLOB zan_java_vm_sources CONFIGURE_DEPENDS ${ZAN_TEST_DIR}/vm/*.cpp)
   add_executable(tests_java_vm ${zan_java_vm_sources})
   add_dependencies(tests_java_vm java_vm_fixtures)
-  target_link_libraries(tests_java_vm PRIVATE zanqob_impl GTest::gtest GTest::gtest_main)
+  # A host of the shared library, as a program that uses the bridge is.
+  target_link_libraries(tests_java_vm PRIVATE zanqob GTest::gtest GTest::gtest_main)
   target_include_directories(tests_java_vm PRIVATE ${CMAKE_SOURCE_DIR}/tests ${JNI_INCLUDE_DIRS})
   target_compile_definitions(tests_java_vm PRIVATE
     JAVA_TEST_JVM_LIBRARY="${zan_java_jvm_library}"
@@ -78,3 +79,6 @@ if(Java_FOUND AND EXISTS ${zan_java_jvm_library})
   file(WRITE ${zan_java_fixture_dir}/paths.txt
        "${zan_java_jvm_library}\n${zan_java_vm_fixtures_jar}\n")
 endif()
+
+add_test(NAME java.jni_layer_exports
+         COMMAND bash ${ZAN_TEST_DIR}/check_jni_exports.sh $<TARGET_FILE:zanqob> $<TARGET_FILE:jpipe>)
