@@ -15,8 +15,3 @@ jpipe::NewGlobalRefError::NewGlobalRefError() : BadAllocError(kGlobalRefFailure)
 #define JPIPE_DEFINE_TEXT_CONSTRUCTOR(Class, Base) \
   jpipe::Class::Class(const std::string& what) : Base(what) {}
 JPIPE_EXCEPTION_SUBCLASSES(JPIPE_NO_DEFINITION, JPIPE_DEFINE_TEXT_CONSTRUCTOR)
-
-// This library throws the family on its own, with or without the runtime
-// loaded, so it carries every member it needs.
-JPIPE_EXCEPTION_SUBCLASSES(JPIPE_DEFINE_DEFAULT_CONSTRUCTOR, JPIPE_NO_DEFINITION)
-JPIPE_EXCEPTION_FAMILY(JPIPE_DEFINE_EXCEPTION_MEMBERS)

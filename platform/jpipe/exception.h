@@ -1,6 +1,10 @@
 // The family of JNI failures.  Every class is one type in every library that
-// includes this header: its members have default visibility, and a library
-// that exports them defines them with JPIPE_DEFINE_EXCEPTION_MEMBERS.
+// includes this header.  The copy members, destructors and default
+// constructors are defined here, inline, and every library that includes
+// the header carries and exports them (with the virtual tables), so a
+// library hands the family across its interface without needing another's
+// definitions.  The roots' default constructors, which set the texts, and
+// the constructors of the classes only this library makes are its own.
 #ifndef JPIPE_EXCEPTION_H
 #define JPIPE_EXCEPTION_H
 
@@ -8,6 +12,16 @@
 #include <string>
 
 #define JPIPE_API __attribute__((visibility("default")))
+// Emitted and exported by every library that includes the header.
+#define JPIPE_MEMBER __attribute__((visibility("default"), used))
+
+#define JPIPE_COPY_MEMBERS(Class, Base)                 \
+  JPIPE_MEMBER Class(const Class& other) : Base(other) {} \
+  JPIPE_MEMBER Class& operator=(const Class& other) {   \
+    Base::operator=(other);                             \
+    return *this;                                       \
+  }                                                     \
+  JPIPE_MEMBER ~Class() override {}
 
 namespace jpipe {
 
@@ -16,9 +30,7 @@ namespace jpipe {
 class JPIPE_API Exception : public std::runtime_error {
  public:
   Exception();
-  Exception(const Exception& other);
-  Exception& operator=(const Exception& other);
-  ~Exception() override;
+  JPIPE_COPY_MEMBERS(Exception, std::runtime_error)
 
  protected:
   explicit Exception(const std::string& what);
@@ -29,39 +41,40 @@ class JPIPE_API Exception : public std::runtime_error {
 class JPIPE_API BadAllocError : public Exception {
  public:
   BadAllocError();
-  BadAllocError(const BadAllocError& other);
-  BadAllocError& operator=(const BadAllocError& other);
-  ~BadAllocError() override;
+  JPIPE_COPY_MEMBERS(BadAllocError, Exception)
 
  protected:
   explicit BadAllocError(const std::string& what);
 };
 
+// The third root: a global reference the VM would not make.
+class JPIPE_API NewGlobalRefError : public BadAllocError {
+ public:
+  NewGlobalRefError();
+  JPIPE_COPY_MEMBERS(NewGlobalRefError, BadAllocError)
+};
+
 }  // namespace jpipe
 
-// A class that carries the text of the base it is default-constructed from.
-#define JPIPE_DECLARE_DEFAULT_EXCEPTION(Class, Base)   \
-  namespace jpipe {                                    \
-  class JPIPE_API Class : public Base {                \
-   public:                                             \
-    Class();                                           \
-    Class(const Class& other);                         \
-    Class& operator=(const Class& other);              \
-    ~Class() override;                                 \
-  };                                                   \
+// A class that carries the text of the root it is default-made from.
+#define JPIPE_DECLARE_DEFAULT_EXCEPTION(Class, Base) \
+  namespace jpipe {                                  \
+  class JPIPE_API Class : public Base {              \
+   public:                                           \
+    JPIPE_MEMBER Class() : Base() {}                 \
+    JPIPE_COPY_MEMBERS(Class, Base)                  \
+  };                                                 \
   }
 
 // A class made only inside this library, with a text that may name what was
 // not found.
-#define JPIPE_DECLARE_TEXT_EXCEPTION(Class, Base)      \
-  namespace jpipe {                                    \
-  class JPIPE_API Class : public Base {                \
-   public:                                             \
-    explicit Class(const std::string& what);           \
-    Class(const Class& other);                         \
-    Class& operator=(const Class& other);              \
-    ~Class() override;                                 \
-  };                                                   \
+#define JPIPE_DECLARE_TEXT_EXCEPTION(Class, Base) \
+  namespace jpipe {                               \
+  class JPIPE_API Class : public Base {           \
+   public:                                        \
+    explicit Class(const std::string& what);      \
+    JPIPE_COPY_MEMBERS(Class, Base)               \
+  };                                              \
   }
 
 // The classes below the three roots, each with its base: X(Class, Base) for
@@ -86,31 +99,8 @@ class JPIPE_API BadAllocError : public Exception {
   X(GetStringUTFCharsException, OutOfMemoryException)           \
   X(GetStringCharsException, OutOfMemoryException)
 
-// The third root: a global reference the VM would not make.
-JPIPE_DECLARE_DEFAULT_EXCEPTION(NewGlobalRefError, BadAllocError)
 JPIPE_EXCEPTION_SUBCLASSES(JPIPE_DECLARE_DEFAULT_EXCEPTION, JPIPE_DECLARE_TEXT_EXCEPTION)
 
-// Every class of the family, roots first: X(Class, Base).
-#define JPIPE_EXCEPTION_FAMILY(X)                                    \
-  X(Exception, std::runtime_error)                                   \
-  X(BadAllocError, Exception)                                        \
-  X(NewGlobalRefError, BadAllocError)                                \
-  JPIPE_EXCEPTION_SUBCLASSES(X, X)
-
-// The copy constructor, copy assignment and destructor of one class (and
-// with them its virtual table): the members every library that hands the
-// family across its interface defines for itself.
-#define JPIPE_DEFINE_EXCEPTION_MEMBERS(Class, Base)                        \
-  jpipe::Class::Class(const Class& other) : Base(other) {}                 \
-  jpipe::Class& jpipe::Class::operator=(const Class& other) {              \
-    Base::operator=(other);                                                \
-    return *this;                                                          \
-  }                                                                        \
-  jpipe::Class::~Class() {}
-
-// The default constructor of a class that carries its base's text.
-#define JPIPE_DEFINE_DEFAULT_CONSTRUCTOR(Class, Base) \
-  jpipe::Class::Class() : Base() {}
 #define JPIPE_NO_DEFINITION(Class, Base)
 
 #endif
