@@ -3,7 +3,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "java/class_loader_setup.h"
 #include "kit/library_loading.h"
+#include "zanqob/java_class_loader.h"
+#include "zanqob/jni_env_injector.h"
 #include "zanqob/jvm_location.h"
 
 namespace {
@@ -22,9 +25,31 @@ JavaVMConfigDeployed::~JavaVMConfigDeployed() = default;
 
 bool JavaVMConfigDeployed::hasJavaVM() const { return vm_ != nullptr; }
 
-jclass JavaVMConfigDeployed::loadOpaqueJavaInterface(const char*, const char*) const {
-  throw std::runtime_error(
-      "the class loader of the Java interface is not available in this build");
+jclass JavaVMConfigDeployed::loadOpaqueJavaInterface(const char* classPathOption,
+                                                     const char* libraryPathOption) const {
+  if (!vm_) throw JavaVMConfigException("no Java VM");
+  // A malformed option fails before the VM is touched.
+  zan::optionValue(classPathOption, zan::kClassPathPrefix);
+  zan::optionValue(libraryPathOption, zan::kLibraryPathPrefix);
+  const std::string classPath = classPathOption;
+  const std::string libraryPath = libraryPathOption;
+  const jpipe::JNIEnvInjector inject(vm_);
+  // The message is built inside the attachment of the set-up: on a thread
+  // that the injector attached, the Java exception is gone once it detaches.
+  bool failed = false;
+  std::string failure;
+  const jclass loaded = inject([&](JNIEnv* env) -> jclass {
+    try {
+      return zan::loadOJIFromJVMOptions(env, inject, classPath, libraryPath).release();
+    } catch (const jpipe::Exception& e) {
+      failed = true;
+      failure = e.what();
+      if (env->ExceptionCheck()) failure += "\n" + jvm_attach::exceptionToString(env);
+      return nullptr;
+    }
+  });
+  if (failed) throw JavaVMConfigException(failure);
+  return loaded;
 }
 
 JavaVM* JavaVMConfigDeployed::getJavaVM() const { return vm_; }

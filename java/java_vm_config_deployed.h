@@ -24,8 +24,14 @@ class JavaVMConfigDeployed : public jqa::JavaVMConfig {
   JavaVMConfigDeployed& operator=(const JavaVMConfigDeployed&) = delete;
 
   bool hasJavaVM() const override;
-  // Not available until the class loader of the Java interface is built in:
-  // always throws std::runtime_error.
+  // A global reference, the caller's, to com.pellinar.jqa.OpaqueJavaInterface
+  // loaded in the VM through the environment's class loader for the values
+  // of the two options ("-Djava.class.path=" and "-Djava.library.path=",
+  // anywhere in their texts).  The calling thread is attached for the call
+  // when it is not attached.  JavaVMConfigException for a missing VM or
+  // option prefix (before the VM is touched) and for any JNI failure, whose
+  // text is then the failure's, "\n" and the Java stack trace when a Java
+  // exception was behind it; no Java exception is pending afterwards.
   jclass loadOpaqueJavaInterface(const char* classPath, const char* libraryPath) const override;
   JavaVM* getJavaVM() const override;
   std::string jvmLocation() const override;

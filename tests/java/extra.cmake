@@ -60,15 +60,34 @@ if(Java_FOUND AND EXISTS ${zan_java_jvm_library})
           OUTPUT_NAME jni_fixtures OUTPUT_DIR ${zan_java_fixture_dir})
   get_target_property(zan_java_vm_fixtures_jar java_vm_fixtures JAR_FILE)
 
+  # Runtime roots whose Java side fails: no jars at all; a manager that
+  # throws; a jqa.jar without the interface class.
+  set(zan_java_roots ${CMAKE_BINARY_DIR}/tests/java_roots)
+  file(MAKE_DIRECTORY ${zan_java_roots}/no_jars)
+  file(GLOB_RECURSE zan_throwing_manager_sources CONFIGURE_DEPENDS
+       ${ZAN_TEST_DIR}/vm/roots/throwing_manager/*.java)
+  add_jar(java_root_throwing_manager SOURCES ${zan_throwing_manager_sources}
+          OUTPUT_NAME util OUTPUT_DIR ${zan_java_roots}/throwing_manager/java/jar)
+  file(GLOB_RECURSE zan_manager_sources CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/platform/jqa/java/util/*.java)
+  add_jar(java_root_no_interface_util SOURCES ${zan_manager_sources}
+          OUTPUT_NAME util OUTPUT_DIR ${zan_java_roots}/no_interface/java/jar)
+  file(GLOB_RECURSE zan_placeholder_sources CONFIGURE_DEPENDS
+       ${ZAN_TEST_DIR}/vm/roots/no_interface/*.java)
+  add_jar(java_root_no_interface_jqa SOURCES ${zan_placeholder_sources}
+          OUTPUT_NAME jqa OUTPUT_DIR ${zan_java_roots}/no_interface/java/jar)
+
   file(GLOB zan_java_vm_sources CONFIGURE_DEPENDS ${ZAN_TEST_DIR}/vm/*.cpp)
   add_executable(tests_java_vm ${zan_java_vm_sources})
-  add_dependencies(tests_java_vm java_vm_fixtures)
-  # A host of the shared library, as a program that uses the bridge is.
-  target_link_libraries(tests_java_vm PRIVATE zanqob GTest::gtest GTest::gtest_main)
+  add_dependencies(tests_java_vm java_vm_fixtures java_root_throwing_manager
+                   java_root_no_interface_util java_root_no_interface_jqa)
+  target_link_libraries(tests_java_vm PRIVATE zanqob_impl GTest::gtest GTest::gtest_main)
   target_include_directories(tests_java_vm PRIVATE ${CMAKE_SOURCE_DIR}/tests ${JNI_INCLUDE_DIRS})
   target_compile_definitions(tests_java_vm PRIVATE
     JAVA_TEST_JVM_LIBRARY="${zan_java_jvm_library}"
-    JAVA_VM_TEST_FIXTURES_JAR="${zan_java_vm_fixtures_jar}")
+    JAVA_VM_TEST_FIXTURES_JAR="${zan_java_vm_fixtures_jar}"
+    JAVA_TEST_RUNTIME_ROOT="${ZAN_JAVA_RUNTIME_ROOT}"
+    JAVA_TEST_FAILING_ROOTS="${zan_java_roots}")
   # The VM's threads outlive the leak checker's look at exit; its signal
   # handlers replace the sanitizers' own.
   gtest_discover_tests(tests_java_vm DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
