@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "jqa/interface_loading.h"
+#include "jqa/java_vm_config.h"
 #include "kit/warnings.h"
 #include "qob/figures.h"
 #include "qob/instance.h"
@@ -372,21 +374,28 @@ Values bEval(Interp& in, Values& args, int nargout) {
   return in.evalIn(textOf(args[0], "The text"), nargout);
 }
 
+// The texts of a string or of a cell of strings.
+std::vector<std::string> textEntries(const Value& value, const char* what, const char* badId) {
+  std::vector<std::string> entries;
+  if (!ryIsCell(value.get())) {
+    entries.push_back(textOf(value, what));
+    return entries;
+  }
+  for (size_t i = 0; i < numel(value); ++i) {
+    const ryArray* e = ryGetCell_730(value.get(), i);
+    if (!e || !ryIsChar(e)) throw ScriptError(badId, std::string(what) + " entries must be strings.");
+    char* text = ryArrayToString(e);
+    entries.emplace_back(text ? text : "");
+    ryFree(text);
+  }
+  return entries;
+}
+
 Values bJavaaddpath(Interp& in, Values& args, int) {
   argCount(args, 1, 2, "javaaddpath");
   bool atEnd = args.size() == 2 && textOf(args[1], "The position") == "-end";
-  std::vector<std::string> entries;
-  if (ryIsCell(args[0].get())) {
-    for (size_t i = 0; i < numel(args[0]); ++i) {
-      const ryArray* e = ryGetCell_730(args[0].get(), i);
-      if (!e || !ryIsChar(e)) throw ScriptError("ZELCOR:javaaddpath:badEntry", "Class path entries must be strings.");
-      char* text = ryArrayToString(e);
-      entries.emplace_back(text ? text : "");
-      ryFree(text);
-    }
-  } else {
-    entries.push_back(textOf(args[0], "The class path"));
-  }
+  const std::vector<std::string> entries =
+      textEntries(args[0], "Class path", "ZELCOR:javaaddpath:badEntry");
   auto& cp = in.instance().javaClassPath();
   for (const std::string& e : entries) cp.erase(std::remove(cp.begin(), cp.end(), e), cp.end());
   cp.insert(atEnd ? cp.end() : cp.begin(), entries.begin(), entries.end());
@@ -399,6 +408,18 @@ Values bJavaclasspath(Interp& in, Values& args, int) {
   Value cell = makeCell(cp.size(), 1);
   for (size_t i = 0; i < cp.size(); ++i) rySetCell_730(cell.get(), i, makeString(cp[i]).release());
   return {cell};
+}
+
+Values bJavainterface(Interp& in, Values& args, int) {
+  argCount(args, 0, 1, "javainterface");
+  const std::vector<std::string> folders =
+      args.empty() ? std::vector<std::string>()
+                   : textEntries(args[0], "Library folder", "ZELCOR:javainterface:badEntry");
+  try {
+    return {makeString(qljLoadJavaInterface(in.instance().javaClassPath(), folders))};
+  } catch (const JavaVMConfigException& e) {
+    throw ScriptError("ZELCOR:javainterface:failed", e.what());
+  }
 }
 
 Values bNargin(Interp& in, Values& args, int) {
@@ -588,6 +609,7 @@ const std::map<std::string, BuiltinFunction>& builtinFunctions() {
       {"eval", bEval},
       {"javaaddpath", bJavaaddpath},
       {"javaclasspath", bJavaclasspath},
+      {"javainterface", bJavainterface},
       {"nargin", bNargin},
       {"nargout", bNargout},
       {"figure", bFigure},

@@ -9,6 +9,7 @@
 # text, the call-template instances, the injector's and the guard's copy
 # members and the global-reference holder.  It imports the roots' default
 # constructors and makes none of the classes only the support library makes.
+# It exports the class-loader set-up and the Java exception text.
 # The support library needs nothing of the runtime.
 set -euo pipefail
 
@@ -63,6 +64,8 @@ exported "jpipe::GlobalRef_<_jclass*>::GlobalRef_(jpipe::JNIEnvInjector const&, 
 exported "jpipe::GlobalRef_<_jclass*>::GlobalRef_(jpipe::JNIEnvInjector const&, jpipe::LocalRef_<_jclass*> const&)"
 exported "jpipe::GlobalRef_<_jclass*>::GlobalRef_(jpipe::GlobalRef_<_jclass*> const&)"
 exported "jpipe::GlobalRef_<_jclass*>::~GlobalRef_()"
+exported "jvm_attach::loadOJI(JNIEnv_*, jpipe::JNIEnvInjector const&, std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&, std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&, _jobject*)"
+exported "jvm_attach::exceptionToString[abi:cxx11](JNIEnv_*)"
 
 if readelf -d "$jpipe" | grep NEEDED | grep -q zanqob; then
   echo "the JNI support library needs the runtime"

@@ -24,6 +24,18 @@ zan_java_fake_jvm(java_fake_jvm_other_name other_name notjvm
 add_library(java_probe_module MODULE ${ZAN_TEST_DIR}/probe_module.cpp)
 add_dependencies(${ZAN_TEST_TARGET} java_probe_module)
 
+# A host that runs a VM and a component that loads the Java interface class,
+# with the component packer and the instance fixtures for its archive.
+add_executable(java_interface_host ${ZAN_TEST_DIR}/java_interface_host.cpp)
+target_link_libraries(java_interface_host PRIVATE zanqob ${CMAKE_DL_LIBS})
+target_include_directories(java_interface_host PRIVATE ${JNI_INCLUDE_DIRS} ${CMAKE_SOURCE_DIR}/tests)
+add_dependencies(${ZAN_TEST_TARGET} java_interface_host)
+target_sources(${ZAN_TEST_TARGET} PRIVATE ${CMAKE_SOURCE_DIR}/tests/instances/instance_fixture_support.cpp)
+target_link_libraries(${ZAN_TEST_TARGET} PRIVATE zanpack_lib)
+if(TARGET jqa_util_jar)
+  add_dependencies(${ZAN_TEST_TARGET} jqa_util_jar jqa_interface_jar)
+endif()
+
 add_executable(java_running_vm_host ${ZAN_TEST_DIR}/running_vm_host.cpp
                                     ${ZAN_TEST_DIR}/java_test_support.cpp)
 target_link_libraries(java_running_vm_host PRIVATE zanqob_impl)
@@ -45,6 +57,8 @@ target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE
   JAVA_TEST_FAKE_OTHER_NAME="$<TARGET_FILE:java_fake_jvm_other_name>"
   JAVA_TEST_PROBE_MODULE="$<TARGET_FILE:java_probe_module>"
   JAVA_TEST_VM_HOST="$<TARGET_FILE:java_running_vm_host>"
+  JAVA_TEST_INTERFACE_HOST="$<TARGET_FILE:java_interface_host>"
+  JAVA_TEST_RUNTIME_ROOT="${ZAN_JAVA_RUNTIME_ROOT}"
   JAVA_TEST_JVM_LIBRARY="${zan_java_jvm_library}")
 
 # The JNI layer against the JDK's own VM, started once in a test program of

@@ -123,13 +123,15 @@ TEST(JavaVMConfigDeployed, UnloadableLibraryGivesUnableToAttach) {
   EXPECT_EQ(child.report, "");
 }
 
-TEST(JavaVMConfigDeployed, InterfaceClassLoaderIsNotAvailable) {
+// Without a VM, nothing is attached or called through a null VM pointer.
+TEST(JavaVMConfigDeployed, LoadingTheInterfaceClassWithoutAVMIsAConfigurationError) {
   JavaVMConfigDeployed config;
+  ASSERT_FALSE(config.hasJavaVM());
   try {
     config.loadOpaqueJavaInterface("-Djava.class.path=a.jar", "-Djava.library.path=bin");
     FAIL() << "no error";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("not available"), std::string::npos) << e.what();
+  } catch (const JavaVMConfigException& e) {
+    EXPECT_STREQ(e.what(), "no Java VM");
   }
 }
 

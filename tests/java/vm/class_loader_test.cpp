@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "java/java_vm_config_deployed.h"
+#include "jqa/interface_loading.h"
 #include "jqa/java_vm_config.h"
+#include "jqa/jvm_config_holder.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "vm_harness.h"
@@ -203,6 +205,22 @@ TEST_F(ClassLoaderSetUp, LoadsOnManyUnattachedThreadsAtOnce) {
     env_->DeleteGlobalRef(loaded[t]);
   }
   EXPECT_EQ(liveGlobals(), before);
+}
+
+// The Java interface library's use of the installed configuration: POSIX
+// entries joined with ':', and the class's reference kept until the
+// configuration is removed.
+TEST_F(ClassLoaderSetUp, TheInstalledConfigurationKeepsTheLoadedClassUntilItIsRemoved) {
+  qljSetJVMConfig(std::make_shared<JavaVMConfigDeployed>());
+  const long before = liveGlobals();
+  EXPECT_EQ(qljLoadJavaInterface({"\\x\\a.jar", "/y/b"}, {"\\lib", "bin"}),
+            "class path=/x/a.jar:/y/b;library path=/lib:bin");
+  EXPECT_EQ(liveGlobals(), before + 1);
+  EXPECT_EQ(qljLoadJavaInterface({}, {}), "class path=;library path=");
+  EXPECT_EQ(liveGlobals(), before + 1);
+  qljSetJVMConfig(nullptr);
+  EXPECT_EQ(liveGlobals(), before);
+  EXPECT_THROW(qljLoadJavaInterface({}, {}), JavaVMConfigException);
 }
 
 class ExceptionText : public vmtest::VmTest {};
