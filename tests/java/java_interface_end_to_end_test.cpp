@@ -25,13 +25,13 @@ TEST(JavaInterfaceEndToEnd, AScriptLoadsTheInterfaceWithItsInstancesClassPath) {
   itest::packComponent(spec, scratch / "javaface", archive);
 
   const zantest::ProgramRun host = javatest::runVMHost(
-      {JAVA_TEST_INTERFACE_HOST, JAVA_TEST_JVM_LIBRARY, archive, "javatext"},
+      {JAVA_TEST_INSTANCE_HOST, JAVA_TEST_JVM_LIBRARY, archive, "javatext"},
       {"QOBROOT=" + std::string(JAVA_TEST_RUNTIME_ROOT),
        "QOB_CACHE_ROOT=" + zantest::toSys(scratch / "cacheroot"),
        "XDG_CONFIG_HOME=" + (scratch / "config")});
   ASSERT_EQ(host.exitCode, 0) << host.err;
   // The class path reached Java in POSIX form: the extracted jar in the cache.
-  const std::string head = "java: class path=" + (scratch / "cacheroot") + "/";
+  const std::string head = "installed\njava: class path=" + (scratch / "cacheroot") + "/";
   const std::string tail = "/" + spec.uuid + "/app.jar;library path=\nended\n";
   EXPECT_EQ(host.out.substr(0, head.size()), head) << host.out;
   ASSERT_GE(host.out.size(), tail.size());
