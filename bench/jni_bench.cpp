@@ -5,6 +5,9 @@
 // - the injector on a thread that is not attached (attach, call, detach),
 //   against the same steps by hand, on one thread and on 8 at once.
 // The VM runs in this process, started by main, without JNI checking.
+// Ratios: run with --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true, and divide each injector
+// figure by its hand-written anchor of the same repetition.
 #include <benchmark/benchmark.h>
 #include <jni.h>
 
@@ -18,7 +21,9 @@
 
 namespace {
 
-char kThreadName[] = "jni bench";
+// The name the injector gives a thread it attaches, so that both sides make
+// the same Java thread.
+char kThreadName[] = "<automatically attached by jpipe::JNIEnvInjector>";
 
 struct Target {
   JavaVM* vm = nullptr;

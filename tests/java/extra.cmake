@@ -72,13 +72,18 @@ if(Java_FOUND AND EXISTS ${zan_java_jvm_library})
   get_target_property(zan_java_vm_fixtures_jar java_vm_fixtures JAR_FILE)
 
   # Runtime roots whose Java side fails: no jars at all; a manager that
-  # throws; a jqa.jar without the interface class.
+  # throws; a manager without its method; a jqa.jar without the interface
+  # class.
   set(zan_java_roots ${CMAKE_BINARY_DIR}/tests/java_roots)
   file(MAKE_DIRECTORY ${zan_java_roots}/no_jars)
   file(GLOB_RECURSE zan_throwing_manager_sources CONFIGURE_DEPENDS
        ${ZAN_TEST_DIR}/vm/roots/throwing_manager/*.java)
   add_jar(java_root_throwing_manager SOURCES ${zan_throwing_manager_sources}
           OUTPUT_NAME util OUTPUT_DIR ${zan_java_roots}/throwing_manager/java/jar)
+  file(GLOB_RECURSE zan_methodless_manager_sources CONFIGURE_DEPENDS
+       ${ZAN_TEST_DIR}/vm/roots/manager_without_method/*.java)
+  add_jar(java_root_manager_without_method SOURCES ${zan_methodless_manager_sources}
+          OUTPUT_NAME util OUTPUT_DIR ${zan_java_roots}/manager_without_method/java/jar)
   file(GLOB_RECURSE zan_manager_sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/platform/jqa/java/util/*.java)
   add_jar(java_root_no_interface_util SOURCES ${zan_manager_sources}
@@ -91,6 +96,7 @@ if(Java_FOUND AND EXISTS ${zan_java_jvm_library})
   file(GLOB zan_java_vm_sources CONFIGURE_DEPENDS ${ZAN_TEST_DIR}/vm/*.cpp)
   add_executable(tests_java_vm ${zan_java_vm_sources})
   add_dependencies(tests_java_vm java_vm_fixtures java_root_throwing_manager
+                   java_root_manager_without_method
                    java_root_no_interface_util java_root_no_interface_jqa)
   target_link_libraries(tests_java_vm PRIVATE zanqob_impl GTest::gtest GTest::gtest_main)
   target_include_directories(tests_java_vm PRIVATE ${CMAKE_SOURCE_DIR}/tests ${JNI_INCLUDE_DIRS})

@@ -140,14 +140,26 @@ TEST_F(ClassLoaderSetUp, ARootWrittenWithEitherSeparatorGivesTheSameJars) {
 TEST_F(ClassLoaderSetUp, AFailingJavaSideGivesItsStackTraceInTheMessage) {
   struct Case {
     const char* root;
+    std::string head;  // the caught failure's text
     const char* javaException;
+    bool javaFrames;  // the VM threw from Java code, not from its own lookup
   };
+  // The lookup failure is thrown inside the JNI support library and caught
+  // here, in the runtime, by its base.
+  const std::string callFailed = std::string(jpipe::Exception().what()) + "\n";
   const Case cases[] = {
-      {"no_jars", "java.lang.ClassNotFoundException: com.pellinar.jqa.ClassLoaderManager"},
-      {"throwing_manager", "java.lang.IllegalStateException: the manager refuses /a.jar"},
-      {"no_interface", "java.lang.ClassNotFoundException: com.pellinar.jqa.OpaqueJavaInterface"},
+      {"no_jars", callFailed,
+       "java.lang.ClassNotFoundException: com.pellinar.jqa.ClassLoaderManager", true},
+      {"throwing_manager", callFailed, "java.lang.IllegalStateException: the manager refuses /a.jar",
+       true},
+      {"manager_without_method",
+       "method not found: getStandaloneClassLoader "
+       "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/ClassLoader;)Ljava/lang/ClassLoader;\n",
+       "java.lang.NoSuchMethodError: static "
+       "Lcom/pellinar/jqa/ClassLoaderManager;.getStandaloneClassLoader", false},
+      {"no_interface", callFailed,
+       "java.lang.ClassNotFoundException: com.pellinar.jqa.OpaqueJavaInterface", true},
   };
-  const std::string head = std::string(jpipe::Exception().what()) + "\n";
   for (const Case& c : cases) {
     const std::string root = std::string(JAVA_TEST_FAILING_ROOTS) + "/" + c.root;
     const zantest::ScopedEnv rootVariable("QOBROOT", root.c_str());
@@ -174,9 +186,12 @@ TEST_F(ClassLoaderSetUp, AFailingJavaSideGivesItsStackTraceInTheMessage) {
         std::thread(load).join();
       }
       EXPECT_EQ(stderrCapture.take(), "");
-      EXPECT_EQ(message.substr(0, head.size()), head);
-      EXPECT_EQ(message.substr(head.size(), std::string(c.javaException).size()), c.javaException);
-      EXPECT_NE(message.find("\n\tat "), std::string::npos) << message;
+      EXPECT_EQ(message.substr(0, c.head.size()), c.head);
+      EXPECT_EQ(message.substr(c.head.size(), std::string(c.javaException).size()),
+                c.javaException)
+          << message;
+      EXPECT_EQ(message.back(), '\n') << message;
+      EXPECT_EQ(message.find("\n\tat ") != std::string::npos, c.javaFrames) << message;
       EXPECT_FALSE(pendingAfterwards);
       EXPECT_EQ(stateAfterwards, attached ? JNI_OK : JNI_EDETACHED);
       EXPECT_EQ(liveGlobals(), before);
