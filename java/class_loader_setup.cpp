@@ -36,7 +36,8 @@ jpipe::GlobalRef_<jclass> loadOJIFromJVMOptions(JNIEnv* env, const jpipe::JNIEnv
       jpipe::getMethodID(env, loaderClass.get(), "getParent", "()Ljava/lang/ClassLoader;");
   const LocalRef_<jobject> systemLoader(
       env, jpipe::callStaticMethod<jobject>(env, loaderClass.get(), getSystemClassLoader));
-  const LocalRef_<jobject> parent(env, jpipe::callMethod<jobject>(env, systemLoader.get(), getParent));
+  const LocalRef_<jobject> parent(env,
+                                  jpipe::callMethod<jobject>(env, systemLoader.get(), getParent));
   return jvm_attach::loadOJI(env, injector, classPath, libraryPath, parent.get());
 }
 
@@ -84,7 +85,8 @@ jpipe::GlobalRef_<jclass> loadOJI(JNIEnv* env, const jpipe::JNIEnvInjector& inje
   const EnvironmentJars jars = environmentJars();
   const LocalRef_<jstring> utilPath(env, jpipe::newStringUTF(env, jars.util.c_str()));
   const LocalRef_<jstring> jqaPath(env, jpipe::newStringUTF(env, jars.jqa.c_str()));
-  const LocalRef_<jobject> utilFile(env, newObjectOf(env, fileClass.get(), fileInit, utilPath.get()));
+  const LocalRef_<jobject> utilFile(env,
+                                    newObjectOf(env, fileClass.get(), fileInit, utilPath.get()));
   const LocalRef_<jobject> jqaFile(env, newObjectOf(env, fileClass.get(), fileInit, jqaPath.get()));
 
   const LocalRef_<jclass> uriClass(env, jpipe::findClass(env, "java/net/URI"));
@@ -132,11 +134,12 @@ jpipe::GlobalRef_<jclass> loadOJI(JNIEnv* env, const jpipe::JNIEnvInjector& inje
   managerArgs[1].l = libraryPathText.get();
   managerArgs[2].l = parent;  // not the URL loader: the environment's jars stay out of sight
   const LocalRef_<jobject> standaloneLoader(
-      env, jpipe::callStaticMethodA<jobject>(env, manager.get(), getStandaloneClassLoader,
-                                             managerArgs));
+      env,
+      jpipe::callStaticMethodA<jobject>(env, manager.get(), getStandaloneClassLoader, managerArgs));
   const LocalRef_<jstring> interfaceName(
       env, jpipe::newStringUTF(env, "com.pellinar.jqa.OpaqueJavaInterface"));
-  const LocalRef_<jclass> interfaceClass(env, loadClass(interfaceName.get(), standaloneLoader.get()));
+  const LocalRef_<jclass> interfaceClass(env,
+                                         loadClass(interfaceName.get(), standaloneLoader.get()));
 
   const LocalRef_<jclass> threadClass(env, jpipe::findClass(env, "java/lang/Thread"));
   const jmethodID currentThread =

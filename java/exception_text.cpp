@@ -37,11 +37,12 @@ std::string exceptionToString(JNIEnv* env) {
   const LocalRef_<jclass> stringWriterClass(env, jpipe::findClass(env, "java/io/StringWriter"));
   const LocalRef_<jclass> printWriterClass(env, jpipe::findClass(env, "java/io/PrintWriter"));
   const LocalRef_<jclass> stringBufferClass(env, jpipe::findClass(env, "java/lang/StringBuffer"));
-  const jmethodID stringWriterInit = jpipe::getMethodID(env, stringWriterClass.get(), "<init>", "()V");
+  const jmethodID stringWriterInit =
+      jpipe::getMethodID(env, stringWriterClass.get(), "<init>", "()V");
   const jmethodID printWriterInit =
       jpipe::getMethodID(env, printWriterClass.get(), "<init>", "(Ljava/io/Writer;)V");
-  const jmethodID printStackTrace = jpipe::getMethodID(env, exceptionClass.get(), "printStackTrace",
-                                                       "(Ljava/io/PrintWriter;)V");
+  const jmethodID printStackTrace =
+      jpipe::getMethodID(env, exceptionClass.get(), "printStackTrace", "(Ljava/io/PrintWriter;)V");
   const jmethodID getBuffer =
       jpipe::getMethodID(env, stringWriterClass.get(), "getBuffer", "()Ljava/lang/StringBuffer;");
   const LocalRef_<jobject> stringWriter(
@@ -53,7 +54,8 @@ std::string exceptionToString(JNIEnv* env) {
   jvalue target;
   target.l = printWriter.get();
   jpipe::callMethodA<void>(env, pending.get(), printStackTrace, &target);
-  const LocalRef_<jobject> buffer(env, jpipe::callMethod<jobject>(env, stringWriter.get(), getBuffer));
+  const LocalRef_<jobject> buffer(env,
+                                  jpipe::callMethod<jobject>(env, stringWriter.get(), getBuffer));
   const jmethodID toString =
       jpipe::getMethodID(env, stringBufferClass.get(), "toString", "()Ljava/lang/String;");
   const LocalRef_<jstring> text(env, jpipe::callMethod<jstring>(env, buffer.get(), toString));

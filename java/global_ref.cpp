@@ -1,6 +1,5 @@
-#include "zanqob/jni_refs.h"
-
 #include "zanqob/jni_calls.h"
+#include "zanqob/jni_refs.h"
 
 namespace jpipe {
 

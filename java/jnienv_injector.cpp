@@ -1,6 +1,6 @@
-#include "zanqob/jni_env_injector.h"
-
 #include <memory>
+
+#include "zanqob/jni_env_injector.h"
 
 namespace jpipe {
 

@@ -22,8 +22,7 @@ template <class R>
 JPIPE_API R callStaticMethodA(JNIEnv* env, jclass cls, jmethodID method, const jvalue* args);
 
 template <>
-JPIPE_API void callMethodA<void>(JNIEnv* env, jobject object, jmethodID method,
-                                 const jvalue* args);
+JPIPE_API void callMethodA<void>(JNIEnv* env, jobject object, jmethodID method, const jvalue* args);
 
 // FindClassException naming the class.
 JPIPE_API jclass findClass(JNIEnv* env, const char* name);

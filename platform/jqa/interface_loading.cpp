@@ -19,7 +19,8 @@ namespace {
 
 // What the class's describeLoader says.
 std::string describeLoader(JNIEnv* env, jclass loaded) {
-  const jmethodID describe = env->GetStaticMethodID(loaded, "describeLoader", "()Ljava/lang/String;");
+  const jmethodID describe =
+      env->GetStaticMethodID(loaded, "describeLoader", "()Ljava/lang/String;");
   jobject text = describe ? env->CallStaticObjectMethodA(loaded, describe, nullptr) : nullptr;
   if (env->ExceptionCheck() || !text) {
     env->ExceptionClear();

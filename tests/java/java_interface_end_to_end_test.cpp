@@ -24,11 +24,11 @@ TEST(JavaInterfaceEndToEnd, AScriptLoadsTheInterfaceWithItsInstancesClassPath) {
   const std::string archive = scratch / "javaface.pka";
   itest::packComponent(spec, scratch / "javaface", archive);
 
-  const zantest::ProgramRun host = javatest::runVMHost(
-      {JAVA_TEST_INSTANCE_HOST, JAVA_TEST_JVM_LIBRARY, archive, "javatext"},
-      {"QOBROOT=" + std::string(JAVA_TEST_RUNTIME_ROOT),
-       "QOB_CACHE_ROOT=" + zantest::toSys(scratch / "cacheroot"),
-       "XDG_CONFIG_HOME=" + (scratch / "config")});
+  const zantest::ProgramRun host =
+      javatest::runVMHost({JAVA_TEST_INSTANCE_HOST, JAVA_TEST_JVM_LIBRARY, archive, "javatext"},
+                          {"QOBROOT=" + std::string(JAVA_TEST_RUNTIME_ROOT),
+                           "QOB_CACHE_ROOT=" + zantest::toSys(scratch / "cacheroot"),
+                           "XDG_CONFIG_HOME=" + (scratch / "config")});
   ASSERT_EQ(host.exitCode, 0) << host.err;
   // The class path reached Java in POSIX form: the extracted jar in the cache.
   const std::string head = "installed\njava: class path=" + (scratch / "cacheroot") + "/";

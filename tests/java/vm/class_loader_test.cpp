@@ -1,5 +1,3 @@
-#include "zanqob/java_class_loader.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +13,7 @@
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "vm_harness.h"
+#include "zanqob/java_class_loader.h"
 #include "zanqob/jni_calls.h"
 
 namespace {
@@ -104,7 +103,8 @@ TEST_F(ClassLoaderSetUp, TheManagerReceivesWhatFollowsEachPrefix) {
        "class path=/x/a.jar:/x/b;library path=/bin"},
       {"-Xmx64m -Djava.class.path=/x/a.jar", "-Xss1m -Djava.library.path=bin",
        "class path=/x/a.jar;library path=bin"},
-      {"-Djava.class.path=a.jar;b", "-Djava.library.path=bin", "class path=a.jar;b;library path=bin"},
+      {"-Djava.class.path=a.jar;b", "-Djava.library.path=bin",
+       "class path=a.jar;b;library path=bin"},
       {"-Djava.class.path=", "-Djava.library.path=", "class path=;library path="},
       {"-cp /x/a.jar", "-Djava.library.path=bin", classPathMissing},
       {nullptr, "-Djava.library.path=bin", classPathMissing},
@@ -150,13 +150,14 @@ TEST_F(ClassLoaderSetUp, AFailingJavaSideGivesItsStackTraceInTheMessage) {
   const Case cases[] = {
       {"no_jars", callFailed,
        "java.lang.ClassNotFoundException: com.pellinar.jqa.ClassLoaderManager", true},
-      {"throwing_manager", callFailed, "java.lang.IllegalStateException: the manager refuses /a.jar",
-       true},
+      {"throwing_manager", callFailed,
+       "java.lang.IllegalStateException: the manager refuses /a.jar", true},
       {"manager_without_method",
        "method not found: getStandaloneClassLoader "
        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/ClassLoader;)Ljava/lang/ClassLoader;\n",
        "java.lang.NoSuchMethodError: static "
-       "Lcom/pellinar/jqa/ClassLoaderManager;.getStandaloneClassLoader", false},
+       "Lcom/pellinar/jqa/ClassLoaderManager;.getStandaloneClassLoader",
+       false},
       {"no_interface", callFailed,
        "java.lang.ClassNotFoundException: com.pellinar.jqa.OpaqueJavaInterface", true},
   };
@@ -187,8 +188,7 @@ TEST_F(ClassLoaderSetUp, AFailingJavaSideGivesItsStackTraceInTheMessage) {
       }
       EXPECT_EQ(stderrCapture.take(), "");
       EXPECT_EQ(message.substr(0, c.head.size()), c.head);
-      EXPECT_EQ(message.substr(c.head.size(), std::string(c.javaException).size()),
-                c.javaException)
+      EXPECT_EQ(message.substr(c.head.size(), std::string(c.javaException).size()), c.javaException)
           << message;
       EXPECT_EQ(message.back(), '\n') << message;
       EXPECT_EQ(message.find("\n\tat ") != std::string::npos, c.javaFrames) << message;
@@ -247,7 +247,8 @@ TEST_F(ExceptionText, IsJavasOwnStackTraceAndClearsTheException) {
   const LocalRef_<jstring> missing(env_, env_->NewStringUTF("zantest.Missing"));
   jvalue arg;
   arg.l = missing.get();
-  const LocalRef_<jobject> none(env_, env_->CallStaticObjectMethodA(fixture.get(), classNamed, &arg));
+  const LocalRef_<jobject> none(env_,
+                                env_->CallStaticObjectMethodA(fixture.get(), classNamed, &arg));
   const LocalRef_<jthrowable> thrown(env_, env_->ExceptionOccurred());
   ASSERT_NE(thrown.get(), nullptr);
   env_->ExceptionClear();

@@ -73,10 +73,15 @@ TEST_F(JniCalls, TheCallTemplatesReturnResultsAndNullAndRaiseJavaExceptions) {
   className.l = stringClassName.get();
   const Case cases[] = {
       {"callMethod<jobject>",
-       [&] { return jpipe::callMethod<jobject>(env_, fixture_, method("object", "()Ljava/lang/Object;")); },
+       [&] {
+         return jpipe::callMethod<jobject>(env_, fixture_,
+                                           method("object", "()Ljava/lang/Object;"));
+       },
        "fixture"},
       {"callMethod<jstring>",
-       [&] { return jpipe::callMethod<jstring>(env_, fixture_, method("text", "()Ljava/lang/String;")); },
+       [&] {
+         return jpipe::callMethod<jstring>(env_, fixture_, method("text", "()Ljava/lang/String;"));
+       },
        "fixture"},
       {"callMethodA<jobject>",
        [&] {
@@ -92,8 +97,8 @@ TEST_F(JniCalls, TheCallTemplatesReturnResultsAndNullAndRaiseJavaExceptions) {
        "fixture part"},
       {"callStaticMethod<jobject>",
        [&] {
-         return jpipe::callStaticMethod<jobject>(env_, cls_,
-                                                 staticMethod("staticObject", "()Ljava/lang/Object;"));
+         return jpipe::callStaticMethod<jobject>(
+             env_, cls_, staticMethod("staticObject", "()Ljava/lang/Object;"));
        },
        "static"},
       {"callStaticMethodA<jobject>",
@@ -152,8 +157,7 @@ TEST_F(JniCalls, TheSupportLibrarysCallsThrowTheClassThatNamesTheFailure) {
   const Case cases[] = {
       {"findClass of a missing class", [&] { jpipe::findClass(env_, "zantest/NoSuch"); },
        typeid(jpipe::FindClassException), "java/lang/NoClassDefFoundError", "zantest/NoSuch"},
-      {"getMethodID of a missing method",
-       [&] { jpipe::getMethodID(env_, cls_, "missing", "()V"); },
+      {"getMethodID of a missing method", [&] { jpipe::getMethodID(env_, cls_, "missing", "()V"); },
        typeid(jpipe::NoSuchMethodException), "java/lang/NoSuchMethodError", "missing ()V"},
       {"getStaticMethodID of an instance method",
        [&] { jpipe::getStaticMethodID(env_, cls_, "act", "()V"); },
@@ -167,17 +171,15 @@ TEST_F(JniCalls, TheSupportLibrarysCallsThrowTheClassThatNamesTheFailure) {
        },
        typeid(jpipe::Exception), "java/lang/InstantiationException", ""},
       {"newObjectA whose constructor throws",
-       [&] {
-         jpipe::newObjectA(env_, cls_, method("<init>", "(Ljava/lang/String;)V"), &nullText);
-       },
+       [&] { jpipe::newObjectA(env_, cls_, method("<init>", "(Ljava/lang/String;)V"), &nullText); },
        typeid(jpipe::Exception), "java/lang/IllegalArgumentException", ""},
       {"newObjectArray of a negative length",
        [&] { jpipe::newObjectArray(env_, -1, stringClass.get(), nullptr); },
        typeid(jpipe::NewObjectArrayException), "java/lang/NegativeArraySizeException", ""},
       {"setObjectArrayElement past the end",
        [&] { jpipe::setObjectArrayElement(env_, strings.get(), 1, part_); },
-       typeid(jpipe::ArrayIndexOutOfBoundsException),
-       "java/lang/ArrayIndexOutOfBoundsException", ""},
+       typeid(jpipe::ArrayIndexOutOfBoundsException), "java/lang/ArrayIndexOutOfBoundsException",
+       ""},
       {"setObjectArrayElement of the wrong type",
        [&] { jpipe::setObjectArrayElement(env_, strings.get(), 0, fixture_); },
        typeid(jpipe::ArrayStoreException), "java/lang/ArrayStoreException", ""},

@@ -23,7 +23,8 @@ const char kAttachedName[] = "<automatically attached by jpipe::JNIEnvInjector>"
 std::string javaThreadName(JNIEnv* env) {
   const jpipe::LocalRef_<jclass> cls(env, vmtest::fixtureClass(env));
   const jmethodID method = env->GetStaticMethodID(cls.get(), "threadName", "()Ljava/lang/String;");
-  const jpipe::LocalRef_<jobject> name(env, jpipe::callStaticMethod<jobject>(env, cls.get(), method));
+  const jpipe::LocalRef_<jobject> name(env,
+                                       jpipe::callStaticMethod<jobject>(env, cls.get(), method));
   return vmtest::text(env, static_cast<jstring>(name.get()));
 }
 

@@ -96,12 +96,10 @@ std::vector<FamilyCase> family() {
       defaultMade<NewLocalRefError, BadAllocError>("NewLocalRefError", alloc),
       defaultMade<NewStringException, OutOfMemoryException>("NewStringException", alloc),
       defaultMade<NewStringUTFException, OutOfMemoryException>("NewStringUTFException", alloc),
-      defaultMade<NewObjectArrayException, OutOfMemoryException>("NewObjectArrayException",
-                                                                 alloc),
-      defaultMade<GetStringUTFCharsException, OutOfMemoryException>(
-          "GetStringUTFCharsException", alloc),
-      defaultMade<GetStringCharsException, OutOfMemoryException>("GetStringCharsException",
-                                                                 alloc),
+      defaultMade<NewObjectArrayException, OutOfMemoryException>("NewObjectArrayException", alloc),
+      defaultMade<GetStringUTFCharsException, OutOfMemoryException>("GetStringUTFCharsException",
+                                                                    alloc),
+      defaultMade<GetStringCharsException, OutOfMemoryException>("GetStringCharsException", alloc),
   };
 }
 

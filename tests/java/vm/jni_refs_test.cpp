@@ -74,8 +74,8 @@ TEST_F(JniRefs, CopiesOnUnattachedThreadsLeaveGlobalReferencesEven) {
         {
           const GlobalRef_<jclass> copy(original);
           sameObject[t] = copy.get() != original.get() && inject([&](JNIEnv* env) {
-            return env->IsSameObject(copy.get(), original.get()) == JNI_TRUE;
-          });
+                            return env->IsSameObject(copy.get(), original.get()) == JNI_TRUE;
+                          });
         }
         JNIEnv* env = nullptr;
         afterwards[t] = vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);

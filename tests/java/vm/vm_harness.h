@@ -63,7 +63,7 @@ class ForwardingVm {
  public:
   enum class Mode {
     forward,
-    getEnvVersionError,  // GetEnv answers JNI_EVERSION
+    getEnvVersionError,   // GetEnv answers JNI_EVERSION
     getEnvNoEnvironment,  // GetEnv answers JNI_OK and gives no environment
     attachFails,          // AttachCurrentThread answers JNI_ERR
   };
