@@ -44,5 +44,10 @@ if(TARGET ${ZAN_TEST_TARGET})
   add_dependencies(${ZAN_TEST_TARGET} java_instance_host)
   target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE
     JAVA_INSTANCE_HOST="$<TARGET_FILE:java_instance_host>"
-    INSTANCES_JVM_LIBRARY="${zan_instances_jvm}")
+    INSTANCES_JVM_LIBRARY="${zan_instances_jvm}"
+    INSTANCES_JAVA_RUNTIME_ROOT="${ZAN_JAVA_RUNTIME_ROOT}")
+  # The environment's jars, which a component's Java interface loads.
+  if(TARGET jqa_util_jar)
+    add_dependencies(${ZAN_TEST_TARGET} jqa_util_jar jqa_interface_jar)
+  endif()
 endif()

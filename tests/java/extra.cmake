@@ -24,15 +24,6 @@ zan_java_fake_jvm(java_fake_jvm_other_name other_name notjvm
 add_library(java_probe_module MODULE ${ZAN_TEST_DIR}/probe_module.cpp)
 add_dependencies(${ZAN_TEST_TARGET} java_probe_module)
 
-# The instances' Java host runs a component that loads the Java interface
-# class; the component packer and the instance fixtures make its archive.
-add_dependencies(${ZAN_TEST_TARGET} java_instance_host)
-target_sources(${ZAN_TEST_TARGET} PRIVATE ${CMAKE_SOURCE_DIR}/tests/instances/instance_fixture_support.cpp)
-target_link_libraries(${ZAN_TEST_TARGET} PRIVATE zanpack_lib)
-if(TARGET jqa_util_jar)
-  add_dependencies(${ZAN_TEST_TARGET} jqa_util_jar jqa_interface_jar)
-endif()
-
 add_executable(java_running_vm_host ${ZAN_TEST_DIR}/running_vm_host.cpp
                                     ${ZAN_TEST_DIR}/java_test_support.cpp)
 target_link_libraries(java_running_vm_host PRIVATE zanqob_impl)
@@ -54,8 +45,7 @@ target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE
   JAVA_TEST_FAKE_OTHER_NAME="$<TARGET_FILE:java_fake_jvm_other_name>"
   JAVA_TEST_PROBE_MODULE="$<TARGET_FILE:java_probe_module>"
   JAVA_TEST_VM_HOST="$<TARGET_FILE:java_running_vm_host>"
-  JAVA_TEST_INSTANCE_HOST="$<TARGET_FILE:java_instance_host>"
-  JAVA_TEST_RUNTIME_ROOT="${ZAN_JAVA_RUNTIME_ROOT}"
+
   JAVA_TEST_JVM_LIBRARY="${zan_java_jvm_library}")
 
 # The JNI layer against the JDK's own VM, started once in a test program of

@@ -10,20 +10,12 @@
 namespace javatest {
 
 zantest::ProgramRun runVMHost(const std::string& program, const std::string& argument) {
-  return runVMHost({program, argument}, {});
-}
-
-zantest::ProgramRun runVMHost(const std::vector<std::string>& command,
-                              const std::vector<std::string>& settings) {
   // The leak checker cannot stop a Java VM's threads at exit; an inherited
   // ASAN_OPTIONS would override the program's own default, so extend it.
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string options = std::string(asan && *asan ? asan : "") +
                               (asan && *asan ? ":" : "") + "detect_leaks=0";
-  zantest::EnvChanges changes = zantest::settingVariables(settings);
-  changes.remove.push_back("ASAN_OPTIONS");
-  changes.add.push_back("ASAN_OPTIONS=" + options);
-  return zantest::runProgram(command, changes);
+  return zantest::runProgram({program, argument}, {{"ASAN_OPTIONS"}, {"ASAN_OPTIONS=" + options}});
 }
 
 std::string canonicalSystemPath(const std::string& posixPath) {

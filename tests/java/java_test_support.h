@@ -4,7 +4,6 @@
 #define ZAN_TESTS_JAVA_JAVA_TEST_SUPPORT_H
 
 #include <string>
-#include <vector>
 
 #include "support/program_run.h"
 
@@ -12,9 +11,6 @@ namespace javatest {
 
 // Runs a program that starts a Java VM, with one argument, and waits for it.
 zantest::ProgramRun runVMHost(const std::string& program, const std::string& argument);
-// The same for a whole command line, with the "NAME=value" settings given.
-zantest::ProgramRun runVMHost(const std::vector<std::string>& command,
-                              const std::vector<std::string>& settings);
 
 // The canonical path of an existing file, in system form.
 std::string canonicalSystemPath(const std::string& posixPath);

@@ -2,17 +2,17 @@
 // interface class with its own Java class path, through the engine.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "instances/instance_fixture.h"
-#include "java_test_support.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 TEST(JavaInterfaceEndToEnd, AScriptLoadsTheInterfaceWithItsInstancesClassPath) {
-  if (!zantest::exists(JAVA_TEST_JVM_LIBRARY)) GTEST_SKIP() << "no Java VM library";
+  if (!zantest::exists(INSTANCES_JVM_LIBRARY)) GTEST_SKIP() << "no Java VM library";
   zantest::TempDir scratch;
   itest::ComponentSpec spec;
   spec.uuid = itest::freshUuid("javaface");
@@ -24,11 +24,17 @@ TEST(JavaInterfaceEndToEnd, AScriptLoadsTheInterfaceWithItsInstancesClassPath) {
   const std::string archive = scratch / "javaface.pka";
   itest::packComponent(spec, scratch / "javaface", archive);
 
+  zantest::EnvChanges env = zantest::settingVariables(
+      {"QOBROOT=" + std::string(INSTANCES_JAVA_RUNTIME_ROOT),
+       "QOB_CACHE_ROOT=" + zantest::toSys(scratch / "cacheroot"),
+       "XDG_CONFIG_HOME=" + (scratch / "config")});
+  // The VM's threads outlive the leak checker's look at exit.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  env.remove.push_back("ASAN_OPTIONS");
+  env.add.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                    "detect_leaks=0");
   const zantest::ProgramRun host =
-      javatest::runVMHost({JAVA_TEST_INSTANCE_HOST, JAVA_TEST_JVM_LIBRARY, archive, "javatext"},
-                          {"QOBROOT=" + std::string(JAVA_TEST_RUNTIME_ROOT),
-                           "QOB_CACHE_ROOT=" + zantest::toSys(scratch / "cacheroot"),
-                           "XDG_CONFIG_HOME=" + (scratch / "config")});
+      zantest::runProgram({JAVA_INSTANCE_HOST, INSTANCES_JVM_LIBRARY, archive, "javatext"}, env);
   ASSERT_EQ(host.exitCode, 0) << host.err;
   // The class path reached Java in POSIX form: the extracted jar in the cache.
   const std::string head = "installed\njava: class path=" + (scratch / "cacheroot") + "/";
