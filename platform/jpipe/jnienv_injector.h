@@ -15,7 +15,9 @@ namespace jpipe {
 // Three callables bound to one VM: get environment, attach, detach.  The
 // injector holds no environment and no per-thread state; every call asks the
 // VM anew.  Copies share one attach record, read-only after construction, so
-// copies may run on several threads at once.
+// copies may run on several threads at once.  This library provides the
+// guard's constructor and destructor; the runtime provides the injector's
+// members and, in its header zanqob/jni_env_injector.h, the call.
 class JPIPE_API JNIEnvInjector {
  public:
   using EnvCall = std::function<jint(JNIEnv**)>;
@@ -47,8 +49,8 @@ class JPIPE_API JNIEnvInjector {
   // left pending there is cleared first, since nobody could see it after the
   // detach.  An attached thread is left as it was, pending exception included.
   // Throws AttachCurrentThreadError or GetEnvError when the thread cannot
-  // reach the VM.
-  // Each program instantiates it for its own callables and keeps them.
+  // reach the VM.  Each program instantiates it for its own callables and
+  // keeps those instances to itself.
   template <class F>
   __attribute__((visibility("hidden"))) std::invoke_result_t<F&, JNIEnv*> operator()(F f) const;
 
