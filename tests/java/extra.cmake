@@ -66,22 +66,21 @@ if(Java_FOUND AND EXISTS ${zan_java_jvm_library})
   # class.
   set(zan_java_roots ${CMAKE_BINARY_DIR}/tests/java_roots)
   file(MAKE_DIRECTORY ${zan_java_roots}/no_jars)
-  file(GLOB_RECURSE zan_throwing_manager_sources CONFIGURE_DEPENDS
-       ${ZAN_TEST_DIR}/vm/roots/throwing_manager/*.java)
-  add_jar(java_root_throwing_manager SOURCES ${zan_throwing_manager_sources}
-          OUTPUT_NAME util OUTPUT_DIR ${zan_java_roots}/throwing_manager/java/jar)
-  file(GLOB_RECURSE zan_methodless_manager_sources CONFIGURE_DEPENDS
-       ${ZAN_TEST_DIR}/vm/roots/manager_without_method/*.java)
-  add_jar(java_root_manager_without_method SOURCES ${zan_methodless_manager_sources}
-          OUTPUT_NAME util OUTPUT_DIR ${zan_java_roots}/manager_without_method/java/jar)
-  file(GLOB_RECURSE zan_manager_sources CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/platform/jqa/java/util/*.java)
-  add_jar(java_root_no_interface_util SOURCES ${zan_manager_sources}
-          OUTPUT_NAME util OUTPUT_DIR ${zan_java_roots}/no_interface/java/jar)
-  file(GLOB_RECURSE zan_placeholder_sources CONFIGURE_DEPENDS
-       ${ZAN_TEST_DIR}/vm/roots/no_interface/*.java)
-  add_jar(java_root_no_interface_jqa SOURCES ${zan_placeholder_sources}
-          OUTPUT_NAME jqa OUTPUT_DIR ${zan_java_roots}/no_interface/java/jar)
+  # zan_java_root_jar(TARGET ROOT JAR SOURCE_DIR): ROOT/java/jar/JAR.jar of
+  # the Java sources below SOURCE_DIR.
+  function(zan_java_root_jar target root jar source_dir)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${source_dir}/*.java)
+    add_jar(${target} SOURCES ${sources} OUTPUT_NAME ${jar}
+            OUTPUT_DIR ${zan_java_roots}/${root}/java/jar)
+  endfunction()
+  zan_java_root_jar(java_root_throwing_manager throwing_manager util
+                    ${ZAN_TEST_DIR}/vm/roots/throwing_manager)
+  zan_java_root_jar(java_root_manager_without_method manager_without_method util
+                    ${ZAN_TEST_DIR}/vm/roots/manager_without_method)
+  zan_java_root_jar(java_root_no_interface_util no_interface util
+                    ${CMAKE_SOURCE_DIR}/platform/jqa/java/util)
+  zan_java_root_jar(java_root_no_interface_jqa no_interface jqa
+                    ${ZAN_TEST_DIR}/vm/roots/no_interface)
 
   file(GLOB zan_java_vm_sources CONFIGURE_DEPENDS ${ZAN_TEST_DIR}/vm/*.cpp)
   add_executable(tests_java_vm ${zan_java_vm_sources})
