@@ -89,10 +89,17 @@ array_ref* array_factory::wrap_native_array(ryArray* array) {
     case ryCHAR_CLASS:
       return char_array_factory::get_instance()->wrap(array);
     default:
+      if (!places(array)) return nullptr;
       if (id >= ryDOUBLE_CLASS && id <= ryUINT64_CLASS) return numeric_array_factory::get_instance()->wrap(array);
-      if (array->class_tag() == ryOPAQUE_CLASS) return get_instance()->wrap(array);
-      return nullptr;
+      return get_instance()->wrap(array);
   }
+}
+
+bool array_factory::places(const ryArray* array) {
+  ryClassID id = array->class_id();
+  if (id >= ryUNKNOWN_CLASS && id <= ryUINT64_CLASS) return true;
+  if (id == ryFUNCTION_CLASS || id == ryOPAQUE_CLASS || id == ryOBJECT_CLASS) return true;
+  return array->class_tag() == ryOPAQUE_CLASS;
 }
 
 array_ref* array_factory::serialize_array(array_ref* array) {

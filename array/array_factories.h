@@ -24,6 +24,8 @@ class array_factory {
   // empty 0 x 0 array of class 0.  A class id that no factory serves gives
   // null, the array staying with the caller.
   static array_ref* wrap_native_array(ryArray* array);
+  // Whether some factory serves the class of a non-null array.
+  static bool places(const ryArray* array);
   // A new uint8 row of the serialised form of the handle's array.
   static array_ref* serialize_array(array_ref* array);
   // The array that a uint8 array of serialised bytes holds.

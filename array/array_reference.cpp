@@ -5,16 +5,18 @@
 #include <utility>
 
 #include "array/array_access.h"
+#include "array/array_data.h"
 #include "array/array_exceptions.h"
 #include "array/array_factories.h"
 #include "array/array_to_string.h"
 #include "array/char_buffer.h"
-#include "array/idx_buffer.h"
 #include "array/linear_index.h"
 #include "array/native_array_compare.h"
 #include "array/native_array_counts.h"
 #include "array/native_array_creation.h"
+#include "array/subscript_row.h"
 #include "array/typed_copy_converter.h"
+#include "array/variadic_subscripts.h"
 #include "core/boundary.h"
 #include "core/small_object_pool.h"
 #include "core/thread_attachment.h"
@@ -67,9 +69,7 @@ CharBuffer* newText(std::string text) {
 array_ref* subscriptIndex(ArrayRef& self, size_t dimension) {
   size_t n = self.number_of_nonzeros();
   if (n == kNoSize) throw MemoryException();
-  zan::NativeArrayPtr row = uint64Row(n);
-  extract_subscripts(self.native_array(), dimension, static_cast<std::uint64_t*>(ryGetData(row.get())), n);
-  return ArrayRef::adopt(std::move(row));
+  return ArrayRef::adopt(subscript_row(self.native_array(), dimension, n));
 }
 
 }  // namespace
@@ -109,9 +109,14 @@ ArrayRef::~ArrayRef() {
 }
 
 ArrayRef* ArrayRef::adopt(zan::NativeArrayPtr array) {
-  auto* handle = new (std::nothrow) ArrayRef(array.get(), false);
-  if (!handle) throw MemoryException();
+  ArrayRef* handle = take(array.get());
   array.release();
+  return handle;
+}
+
+ArrayRef* ArrayRef::take(ryArray* array) {
+  auto* handle = new (std::nothrow) ArrayRef(array, false);
+  if (!handle) throw MemoryException();
   return handle;
 }
 
@@ -296,19 +301,14 @@ array_ref* ArrayRef::get_int(size_t, const size_t*) {
 }
 
 array_ref* ArrayRef::getV_const_char(const char* field, size_t count, va_list subscripts) {
-  return zan::guardedWithLastError(kNoArray, [&] {
-    idx_buffer<std::uint64_t, 4> list(count);
-    for (size_t i = 0; i < count; ++i) list[i] = va_arg(subscripts, size_t);
-    return get_const_char(field, count, list.data());
+  return with_variadic_subscripts(count, subscripts, [&](size_t n, const size_t* list) {
+    return get_const_char(field, n, list);
   });
 }
 
 array_ref* ArrayRef::getV_int(size_t count, va_list subscripts) {
-  return zan::guardedWithLastError(kNoArray, [&] {
-    idx_buffer<std::uint64_t, 4> list(count);
-    for (size_t i = 0; i < count; ++i) list[i] = va_arg(subscripts, size_t);
-    return get_int(count, list.data());
-  });
+  return with_variadic_subscripts(count, subscripts,
+                                  [&](size_t n, const size_t* list) { return get_int(n, list); });
 }
 
 // The copy is taken before the old array goes, so a value that is this
@@ -326,12 +326,28 @@ int ArrayRef::set(array_ref* value) {
   });
 }
 
+namespace {
+
+void refuseContainerParts(const ryArray* array) {
+  ryClassID id = ryGetClassID(array);
+  if (id == ryCELL_CLASS || id == rySTRUCT_CLASS) throw ArrayConvertException("numeric", id);
+}
+
+}  // namespace
+
 array_ref* ArrayRef::real() {
-  return zan::lockedWithLastError(kNoArray, []() -> array_ref* { viewsNotAvailable(); });
+  return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
+    refuseContainerParts(native_);
+    return ArrayData::make(this, ArrayData::real_part);
+  });
 }
 
 array_ref* ArrayRef::imag() {
-  return zan::lockedWithLastError(kNoArray, []() -> array_ref* { viewsNotAvailable(); });
+  return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
+    refuseContainerParts(native_);
+    if (!is_complex()) throw ComplexAccessException();
+    return ArrayData::make(this, ArrayData::imag_part);
+  });
 }
 
 #define ZAN_TYPED_TRANSFERS(X)               \

@@ -30,6 +30,8 @@ class ArrayRef : public array_ref, public array_data_ref, public PoolAllocated<A
   // A new handle with one reference taking the array over; MemoryException
   // when the pool has no block for it, the array then destroyed.
   static ArrayRef* adopt(zan::NativeArrayPtr array);
+  // As adopt, but a failure leaves the array with the caller.
+  static ArrayRef* take(ryArray* array);
 
   int addref() override;
   int release() override;

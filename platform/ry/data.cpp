@@ -29,7 +29,10 @@ ryChar* ryGetChars(const ryArray* array) {
   return b ? static_cast<ryChar*>(b->pr) : nullptr;
 }
 
+// Only a logical array has logicals: the bytes of another class are not
+// flags, and reading them as such would take a double's first byte.
 ryLogical* ryGetLogicals(const ryArray* array) {
+  if (!array || array->class_id() != ryLOGICAL_CLASS) return nullptr;
   ry::Body* b = dataBody(array);
   return b ? static_cast<ryLogical*>(b->pr) : nullptr;
 }

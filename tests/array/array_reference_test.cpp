@@ -195,7 +195,6 @@ TEST_F(ArrayRefTest, ViewsAnswerNullWithAText) {
   Handle h = over(doubleMatrix());
   const size_t s[2] = {1, 1};
   array_ref* (*ops[])(array_ref*) = {
-      [](array_ref* a) { return array_ref_real(a); },
       [](array_ref* a) { return array_ref_imag(a); },
       [](array_ref* a) { return array_ref_get_int(a, 1, nullptr); },
   };

@@ -146,6 +146,17 @@ TEST_F(Creation, ScalarsHoldTheirValueAsGiven) {
   EXPECT_EQ(ryGetClassID(l.get()), ryLOGICAL_CLASS);
 }
 
+TEST_F(Creation, LogicalsAreOnlyThoseOfLogicalArrays) {
+  NativeArray d(ryCreateDoubleScalar(1.0));
+  EXPECT_EQ(ryGetLogicals(d.get()), nullptr);
+  size_t two[2] = {1, 2};
+  NativeArray c(ryCreateCharArray_730(2, two));
+  EXPECT_EQ(ryGetLogicals(c.get()), nullptr);
+  EXPECT_EQ(ryGetLogicals(nullptr), nullptr);
+  NativeArray s(ryCreateSparseLogicalMatrix_730(2, 2, 1));
+  EXPECT_EQ(static_cast<void*>(ryGetLogicals(s.get())), ryGetData(s.get()));
+}
+
 TEST_F(Creation, InjectedFailuresGiveNullAndLeakNothing) {
   ryFailNextCreation();
   EXPECT_EQ(ryCreateDoubleScalar(1), nullptr);
