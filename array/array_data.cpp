@@ -11,6 +11,7 @@
 #include "array/array_to_string.h"
 #include "array/char_buffer.h"
 #include "array/native_array_compare.h"
+#include "array/scalar_data.h"
 #include "array/typed_copy_converter.h"
 #include "array/variadic_subscripts.h"
 #include "core/boundary.h"
@@ -231,10 +232,10 @@ array_ref* ArrayData::get_const_char(const char*, size_t, const size_t*) {
   });
 }
 
-array_ref* ArrayData::get_int(size_t, const size_t*) {
-  return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
-    source();
-    throw plException("Element views of array parts are not available yet");
+array_ref* ArrayData::get_int(size_t count, const size_t* subscripts) {
+  return zan::lockedWithLastError(kNoArray, [&]() -> array_ref* {
+    if (source().is_sparse()) throw plException("Element views of sparse array parts are not available yet");
+    return ScalarData::make(this, read_index(count, subscripts), part_);
   });
 }
 

@@ -14,6 +14,7 @@
 #include "array/native_array_compare.h"
 #include "array/native_array_counts.h"
 #include "array/native_array_creation.h"
+#include "array/scalar_data.h"
 #include "array/subscript_row.h"
 #include "array/typed_copy_converter.h"
 #include "array/variadic_subscripts.h"
@@ -63,7 +64,7 @@ CharBuffer* newText(std::string text) {
 }
 
 [[noreturn]] void viewsNotAvailable() {
-  throw plException("Element and part views of arrays are not available yet");
+  throw plException("Element views of cell, struct and sparse arrays are not available yet");
 }
 
 array_ref* subscriptIndex(ArrayRef& self, size_t dimension) {
@@ -296,8 +297,13 @@ array_ref* ArrayRef::get_const_char(const char*, size_t, const size_t*) {
   return zan::lockedWithLastError(kNoArray, []() -> array_ref* { viewsNotAvailable(); });
 }
 
-array_ref* ArrayRef::get_int(size_t, const size_t*) {
-  return zan::lockedWithLastError(kNoArray, []() -> array_ref* { viewsNotAvailable(); });
+array_ref* ArrayRef::get_int(size_t count, const size_t* subscripts) {
+  return zan::lockedWithLastError(kNoArray, [&]() -> array_ref* {
+    ryClassID id = ryGetClassID(native_);
+    if (id == ryCELL_CLASS || id == rySTRUCT_CLASS || ryIsSparse(native_)) viewsNotAvailable();
+    const int part = ryIsComplex(native_) ? ArrayData::both : ArrayData::real_part;
+    return ScalarData::make(this, read_index(count, subscripts), part);
+  });
 }
 
 array_ref* ArrayRef::getV_const_char(const char* field, size_t count, va_list subscripts) {
