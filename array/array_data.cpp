@@ -13,6 +13,7 @@
 #include "array/native_array_compare.h"
 #include "array/scalar_data.h"
 #include "array/typed_copy_converter.h"
+#include "array/typed_transfers.h"
 #include "array/variadic_subscripts.h"
 #include "core/boundary.h"
 #include "core/native_array_ptr.h"
@@ -271,20 +272,6 @@ array_ref* ArrayData::imag() {
   });
 }
 
-#define ZAN_TYPED_TRANSFERS(X)                  \
-  X(ryUINT64_CLASS, ryUint64, numeric_ryUint64) \
-  X(ryINT64_CLASS, ryInt64, numeric_ryInt64)    \
-  X(ryUINT32_CLASS, ryUint32, numeric_ryUint32) \
-  X(ryINT32_CLASS, ryInt32, numeric_ryInt32)    \
-  X(ryUINT16_CLASS, ryUint16, numeric_ryUint16) \
-  X(ryINT16_CLASS, ryInt16, numeric_ryInt16)    \
-  X(ryUINT8_CLASS, ryUint8, numeric_ryUint8)    \
-  X(ryINT8_CLASS, ryInt8, numeric_ryInt8)       \
-  X(rySINGLE_CLASS, rySingle, numeric_rySingle) \
-  X(ryDOUBLE_CLASS, ryDouble, numeric_ryDouble) \
-  X(ryCHAR_CLASS, ryChar, char)                 \
-  X(ryLOGICAL_CLASS, ryLogical, logical)
-
 #define ZAN_DEFINE_TRANSFER(id, T, name)                                          \
   int ArrayData::get_##name(T* buffer, size_t length) {                           \
     plLock lock;                                                                  \
@@ -296,7 +283,6 @@ array_ref* ArrayData::imag() {
   }
 ZAN_TYPED_TRANSFERS(ZAN_DEFINE_TRANSFER)
 #undef ZAN_DEFINE_TRANSFER
-#undef ZAN_TYPED_TRANSFERS
 
 size_t ArrayData::number_of_data_elements() { return source().number_of_data_elements(); }
 

@@ -207,14 +207,6 @@ TEST_F(ArrayRefTest, ViewsAnswerNullWithAText) {
 }
 
 // A gathered list beyond any memory is refused before anything is taken.
-array_ref* gathered(array_ref* h, size_t count, ...) {
-  va_list args;
-  va_start(args, count);
-  array_ref* r = array_ref_getV_int(h, count, args);
-  va_end(args);
-  return r;
-}
-
 TEST_F(ArrayRefTest, GatheringAHugeSubscriptListFails) {
   Handle h = over(doubleMatrix());
   EXPECT_EQ(gathered(h.get(), (size_t{1} << 61) + 1, size_t{1}), nullptr);

@@ -3,6 +3,7 @@
 #ifndef ZAN_TESTS_ARRAY_ARRAY_TEST_SUPPORT_H
 #define ZAN_TESTS_ARRAY_ARRAY_TEST_SUPPORT_H
 
+#include <cstdarg>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,15 @@ struct HandleRelease {
 };
 using Handle = std::unique_ptr<array_ref, HandleRelease>;
 using Text = std::unique_ptr<char_buffer, HandleRelease>;
+
+// The element that getV_int answers for the subscripts given after count.
+inline array_ref* gathered(array_ref* h, size_t count, ...) {
+  va_list args;
+  va_start(args, count);
+  array_ref* r = array_ref_getV_int(h, count, args);
+  va_end(args);
+  return r;
+}
 
 inline std::string textOf(char_buffer* b) { return b ? char_buffer_get_buffer(b) : "<null>"; }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -138,28 +137,20 @@ TEST_F(Element, ASourceReplacedUnderTheElement) {
   EXPECT_EQ(*ryGetPr(native), 9);
 }
 
-array_ref* viaVariadic(array_ref* h, size_t count, ...) {
-  va_list args;
-  va_start(args, count);
-  array_ref* r = array_ref_getV_int(h, count, args);
-  va_end(args);
-  return r;
-}
-
 TEST_F(Element, VariadicSubscriptsReachTheElement) {
   size_t dims[5] = {2, 3, 1, 1, 2};
   Handle src = over(NativeArray(ryCreateNumericArray_730(5, dims, ryDOUBLE_CLASS, ryREAL)));
   ryArray* native = static_cast<ArrayRef*>(src.get())->native_array();
   for (size_t i = 0; i < 12; ++i) ryGetPr(native)[i] = static_cast<double>(i + 1);
-  Handle five(viaVariadic(src.get(), 5, size_t{2}, size_t{3}, size_t{1}, size_t{1}, size_t{2}));
+  Handle five(gathered(src.get(), 5, size_t{2}, size_t{3}, size_t{1}, size_t{1}, size_t{2}));
   ASSERT_NE(five, nullptr) << takeLastError();
   EXPECT_EQ(realOf(five.get()), 12);
-  Handle one(viaVariadic(src.get(), 1, size_t{4}));
+  Handle one(gathered(src.get(), 1, size_t{4}));
   ASSERT_NE(one, nullptr) << takeLastError();
   EXPECT_EQ(realOf(one.get()), 4);
-  EXPECT_EQ(viaVariadic(src.get(), 4, size_t{1}, size_t{1}, size_t{1}, size_t{1}), nullptr);
+  EXPECT_EQ(gathered(src.get(), 4, size_t{1}, size_t{1}, size_t{1}, size_t{1}), nullptr);
   EXPECT_EQ(takeLastError(), "Incompatible number of dimensions");
-  EXPECT_EQ(viaVariadic(src.get(), 0), nullptr);
+  EXPECT_EQ(gathered(src.get(), 0), nullptr);
   EXPECT_NE(takeLastError(), "<none>");
 }
 
