@@ -22,6 +22,7 @@
 #include "zanqob/last_error.h"
 #include "zanqob/main.h"
 #include "zanqob/messages.h"
+#include "zanqob/native_array_exchange.h"
 #include "zanqob/numeric.h"
 #include "zanqob/output_handler.h"
 #include "zanqob/path_macros.h"
