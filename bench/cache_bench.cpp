@@ -1,8 +1,11 @@
-// A cache hit as a new process sees it (a new cache object; the component is
-// already extracted on disk) and the release-time update that follows, over
-// caches of 10 to 10,000 components.
+// A cache hit as a new process sees it (a new cache object; another process
+// extracted the component and wrote the index) and the release-time update
+// that follows, over caches of 10 to 10,000 components.  Each size is
+// measured against the smaller ones: the fixed cost of an access (locks,
+// the index's synced rewrite) is the anchor of what the entries add.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "cache/component_cache.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -25,7 +29,27 @@ std::string keyOf(int n) {
   return key;
 }
 
-// A cache folder holding `count` valid extractions and a consistent index.
+// Fills `dir` with `count` valid extractions and a consistent index.
+void fill(const std::string& dir, int count) {
+  fs::create_directories(dir);
+  std::ofstream(dir + "/.max_size") << (1ULL << 40);
+  std::ofstream index(dir + "/.qob_cache_index");
+  std::map<std::string, std::string> byName;
+  std::map<std::string, int> counters;
+  for (int n = 0; n < count; ++n) {
+    const std::string key = keyOf(n);
+    const std::string folder = key.substr(0, 6) + std::to_string(counters[key.substr(0, 6)]++);
+    fs::create_directories(dir + "/" + folder + "/" + key);
+    std::ofstream(dir + "/" + folder + "/" + key + "/payload") << "x";
+    std::ofstream(dir + "/" + folder + "/.created.ts");
+    std::ofstream(dir + "/" + folder + "/.bytes_used") << 1;
+    byName[key] = folder;
+  }
+  for (const auto& [key, folder] : byName)
+    index << key << '\n' << folder << '\n' << 1 << '\n' << "2024-Mar-05 04:03:09\n";
+}
+
+// A cache folder of `count` components made by a child process.
 class FilledCache {
  public:
   explicit FilledCache(int count) {
@@ -34,22 +58,15 @@ class FilledCache {
     if (!::mkdtemp(&pattern[0])) std::abort();
     scratch_ = pattern;
     dir_ = scratch_ + "/qobCache";
-    fs::create_directories(dir_);
-    std::ofstream(dir_ + "/.max_size") << (1ULL << 40);
-    std::ofstream index(dir_ + "/.qob_cache_index");
-    std::map<std::string, std::string> byName;
-    std::map<std::string, int> counters;
-    for (int n = 0; n < count; ++n) {
-      const std::string key = keyOf(n);
-      const std::string folder = key.substr(0, 6) + std::to_string(counters[key.substr(0, 6)]++);
-      fs::create_directories(dir_ + "/" + folder + "/" + key);
-      std::ofstream(dir_ + "/" + folder + "/" + key + "/payload") << "x";
-      std::ofstream(dir_ + "/" + folder + "/.created.ts");
-      std::ofstream(dir_ + "/" + folder + "/.bytes_used") << 1;
-      byName[key] = folder;
+    const pid_t child = ::fork();
+    if (child < 0) std::abort();
+    if (child == 0) {
+      fill(dir_, count);
+      ::_exit(0);
     }
-    for (const auto& [key, folder] : byName)
-      index << key << '\n' << folder << '\n' << 1 << '\n' << "2024-Mar-05 04:03:09\n";
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      std::abort();
   }
   ~FilledCache() { fs::remove_all(scratch_); }
   const std::string& dir() const { return dir_; }
@@ -69,15 +86,15 @@ const zanExtractor kNeverExtract = [](const char*) -> std::uint64_t {
   throw zanExtractorError();
 };
 
-std::shared_ptr<zanExtractedComponent> hit(const FilledCache& filled) {
-  auto cache = std::make_shared<zanComponentCache>(filled.dir().c_str(), 1ULL << 40);
+std::shared_ptr<zanExtractedComponent> hit(const std::string& dir) {
+  auto cache = std::make_shared<zanComponentCache>(dir.c_str(), 1ULL << 40);
   return zanComponentCache::getComponent(cache, keyOf(0), kNeverExtract);
 }
 
 void BM_CacheHitNewCacheObject(benchmark::State& state) {
   const FilledCache& filled = cacheOf(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    auto component = hit(filled);
+    auto component = hit(filled.dir());
     benchmark::DoNotOptimize(component.get());
     state.PauseTiming();
     component.reset();
@@ -89,7 +106,7 @@ void BM_ReleaseTimeUpdate(benchmark::State& state) {
   const FilledCache& filled = cacheOf(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
-    auto component = hit(filled);
+    auto component = hit(filled.dir());
     state.ResumeTiming();
     component.reset();
   }
@@ -100,4 +117,15 @@ BENCHMARK(BM_ReleaseTimeUpdate)->RangeMultiplier(10)->Range(10, 10000)->Unit(ben
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Roles for counting system calls (strace -c): make a cache, or one hit and
+  // its release in a process of its own.
+  if (argc == 4 && std::string(argv[1]) == "--make") return fill(argv[2], std::atoi(argv[3])), 0;
+  if (argc == 3 && std::string(argv[1]) == "--hit") return hit(argv[2]) ? 0 : 1;
+  if (argc == 2 && std::string(argv[1]) == "--idle") return 0;
+  return runWithRatios(argc, argv,
+                       {{"BM_CacheHitNewCacheObject/1000", "BM_CacheHitNewCacheObject/10"},
+                        {"BM_CacheHitNewCacheObject/10000", "BM_CacheHitNewCacheObject/1000"},
+                        {"BM_ReleaseTimeUpdate/1000", "BM_ReleaseTimeUpdate/10"},
+                        {"BM_ReleaseTimeUpdate/10000", "BM_ReleaseTimeUpdate/1000"}});
+}

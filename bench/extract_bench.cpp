@@ -1,6 +1,7 @@
 // Extraction throughput: a 100 MB archive of 5,000 files extracted through
 // the file extractor (which also sizes the extracted tree, as every
-// extraction does) and, for scale, the same tar body through bsdtar.
+// extraction does), in this process and as a whole process of its own,
+// against `cp -r` of the same tree and the same tar body through bsdtar.
 // The archive is made in a temporary folder when the program starts and
 // removed when it ends.
 #include <archive.h>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ratio_reporter.h"
 #include "zanqob/extractor.h"
 
 extern char** environ;
@@ -103,25 +105,47 @@ void makeArchive(const std::string& tarPath, const std::string& pkaPath) {
   if (!pka) throw std::runtime_error("cannot write the benchmark archive");
 }
 
+bool extractWithLibrary(const std::string& pka, const std::string& target) {
+  zanExtractor extract = zanMakePkaFileExtractor(pka.c_str());
+  try {
+    return extract(target.c_str()) >= kArchiveBytes;
+  } catch (const zanExtractorError&) {
+    return false;
+  }
+}
+
+// True when the program ran and ended with status 0.
+bool run(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string self() {
+  char path[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) throw std::runtime_error("cannot find this program");
+  return std::string(path, static_cast<std::size_t>(n));
+}
+
 struct Fixture {
   std::string root = makeTempDir();
   std::string tar = root + "/body.tar";
   std::string pka = root + "/comp.pka";
-  Fixture() { makeArchive(tar, pka); }
+  std::string tree = root + "/tree";  // the archive's tree, as cp copies it
+  Fixture() {
+    makeArchive(tar, pka);
+    ::mkdir(tree.c_str(), 0755);
+    if (!extractWithLibrary(pka, tree)) throw std::runtime_error("cannot extract the archive");
+  }
   ~Fixture() { removeTree(root); }
 };
 
 Fixture* fixture = nullptr;
-
-bool runBsdtar(const std::string& archive, const std::string& target) {
-  const char* argv[] = {"bsdtar", "-xf", archive.c_str(), "-C", target.c_str(), nullptr};
-  pid_t pid;
-  if (posix_spawnp(&pid, "bsdtar", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-    return false;
-  }
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 template <class Extract>
 void extractLoop(benchmark::State& state, Extract&& extract) {
@@ -143,55 +167,43 @@ void extractLoop(benchmark::State& state, Extract&& extract) {
 }
 
 void BM_Extractor(benchmark::State& state) {
-  zanExtractor extract = zanMakePkaFileExtractor(fixture->pka.c_str());
+  extractLoop(state, [](const std::string& target) { return extractWithLibrary(fixture->pka, target); });
+}
+
+// The extractor as a process of its own, from spawn to exit.
+void BM_ExtractorProcess(benchmark::State& state) {
+  const std::string program = self();
   extractLoop(state, [&](const std::string& target) {
-    try {
-      return extract(target.c_str()) >= kArchiveBytes;
-    } catch (const zanExtractorError&) {
-      return false;
-    }
+    return run({program, "--extract", fixture->pka, target});
+  });
+}
+
+void BM_CpR(benchmark::State& state) {
+  extractLoop(state, [](const std::string& target) {
+    return run({"cp", "-r", fixture->tree + "/comp_00000000000000000000000000000000", target + "/"});
   });
 }
 
 void BM_Bsdtar(benchmark::State& state) {
-  extractLoop(state, [](const std::string& target) { return runBsdtar(fixture->tar, target); });
+  extractLoop(state, [](const std::string& target) {
+    return run({"bsdtar", "-xf", fixture->tar, "-C", target});
+  });
 }
 
 BENCHMARK(BM_Extractor)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ExtractorProcess)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_CpR)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Bsdtar)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-
-// Prints the two throughputs and their ratio after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      auto it = run.counters.find("bytes_per_second");
-      if (it != run.counters.end()) rates_[run.benchmark_name()] = it->second.value;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    double ours = rates_["BM_Extractor/iterations:5/real_time"];
-    double theirs = rates_["BM_Bsdtar/iterations:5/real_time"];
-    if (ours > 0 && theirs > 0) {
-      std::printf("extractor %.1f MB/s, bsdtar %.1f MB/s (MB = 10^6 bytes), extractor/bsdtar %.2f\n", ours / 1e6,
-                  theirs / 1e6, ours / theirs);
-    }
-  }
-
- private:
-  std::map<std::string, double> rates_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // The child role: one extraction, then exit.
+  if (argc == 4 && std::string(argv[1]) == "--extract")
+    return extractWithLibrary(argv[2], argv[3]) ? 0 : 1;
   Fixture made;
   fixture = &made;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return runWithRatios(argc, argv,
+                       {{"BM_ExtractorProcess/iterations:5/real_time", "BM_CpR/iterations:5/real_time"},
+                        {"BM_ExtractorProcess/iterations:5/real_time", "BM_Bsdtar/iterations:5/real_time"}});
 }

@@ -8,6 +8,7 @@
 
 #include "noop_engine.h"
 #include "zanqob/feval.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -49,4 +50,7 @@ BENCHMARK(BM_ZanFevalActiveInstance);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return runWithRatios(argc, argv,
+                       {{"BM_ZanFeval", "BM_EngineDirect"}, {"BM_ZanFevalActiveInstance", "BM_EngineDirect"}});
+}

@@ -23,6 +23,7 @@
 #include "vek/vek_file_reader.h"
 #include "zanqob/component_data.h"
 #include "zanqob/component_instance.h"
+#include "ratio_reporter.h"
 
 extern char** environ;
 
@@ -152,9 +153,7 @@ int main(int argc, char** argv) {
   // Child roles end the process as soon as the instance is ready.
   if (argc >= 2 && std::strcmp(argv[1], "--ready-cache") == 0) ::_exit(readyThroughCache());
   if (argc >= 3 && std::strcmp(argv[1], "--ready-bare") == 0) ::_exit(readyBareEngine(argv[2]));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runWithRatios(argc, argv,
+                       {{"BM_ReadyInstanceWarmCache/real_time", "BM_ReadyBareEngineInstance/real_time"},
+                        {"BM_ReadyInstanceColdCache/real_time", "BM_ReadyBareEngineInstance/real_time"}});
 }

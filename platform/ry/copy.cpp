@@ -8,12 +8,13 @@
 
 namespace {
 
-// Room for max(count, 1) elements holding a copy of the first count.
+// Room for max(count, 1) elements holding a copy of the first count.  The
+// room is not zeroed first: the copy overwrites all of it.
 bool copyElements(void** to, const void* from, size_t count, size_t size) {
   if (!from) return true;
   size_t bytes = 0;
   if (!ry::checkedMul(count, size, &bytes)) return false;
-  if (!(*to = ry::allocateElements(count, size))) return false;
+  if (!(*to = ry::allocateForOverwrite(count, size))) return false;
   if (bytes) std::memcpy(*to, from, bytes);
   return true;
 }

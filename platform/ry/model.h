@@ -88,6 +88,11 @@ bool isContainerClass(ryClassID id) noexcept;
 // overflow or when memory is short.
 void* allocateElements(size_t count, size_t size) noexcept;
 
+// Room for `count` elements (at least one byte) that the caller overwrites
+// whole: not zero-filled, and possibly a large buffer freed earlier.  Null
+// on overflow or when memory is short.
+void* allocateForOverwrite(size_t count, size_t size) noexcept;
+
 // A full (not sparse) array with zero-filled data, or null.
 ryArray* makeFull(ryClassID id, std::vector<size_t> dims, bool complex);
 

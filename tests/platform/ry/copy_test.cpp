@@ -86,6 +86,31 @@ TEST_F(Copy, FailedDeepCopyLeaksNothing) {
   EXPECT_EQ(ryLiveHeaderCount(), headers);
 }
 
+// Large bodies are not zero-filled and may reuse a freed buffer: a copy
+// must hold its own source's values, and a zero-filled creation zeros.
+TEST_F(Copy, LargeDeepCopiesHoldTheirSourceAfterEarlierCopiesWereFreed) {
+  const size_t n = size_t{6} << 20;  // 48 MiB of doubles
+  NativeArray first(ryCreateDoubleMatrix(n, 1, ryREAL));
+  NativeArray second(ryCreateDoubleMatrix(n, 1, ryREAL));
+  for (size_t i = 0; i < n; ++i) {
+    ryGetPr(first.get())[i] = 1.0 + static_cast<double>(i);
+    ryGetPr(second.get())[i] = -static_cast<double>(i % 1000);
+  }
+  NativeArray copy(ryDuplicateArray(first.get()));
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(ryIsIdentical(first.get(), copy.get()));
+  copy.reset();
+  copy.reset(ryDuplicateArray(second.get()));
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(ryIsIdentical(second.get(), copy.get()));
+  copy.reset();
+  NativeArray zeros(ryCreateDoubleMatrix(n, 1, ryREAL));
+  const double* z = ryGetPr(zeros.get());
+  size_t nonZero = 0;
+  for (size_t i = 0; i < n; ++i) nonZero += z[i] != 0;
+  EXPECT_EQ(nonZero, 0u);
+}
+
 TEST_F(Copy, SharedCopiesSeeEachOthersWritesAndReallocations) {
   NativeArray a(ryCreateDoubleMatrix(1, 2, ryREAL));
   NativeArray b(ryCreateSharedDataCopy(a.get()));
