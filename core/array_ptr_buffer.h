@@ -14,7 +14,10 @@ class SmallPtrBuffer {
   static constexpr std::size_t kInline = 5;
 
   explicit SmallPtrBuffer(std::size_t n) : size_(n) {
-    if (n > kInline) heap_.reset(new T*[n]());
+    if (n > kInline)
+      heap_.reset(new T*[n]());
+    else
+      for (std::size_t i = 0; i < n; ++i) inline_[i] = nullptr;
   }
   SmallPtrBuffer(const SmallPtrBuffer&) = delete;
   SmallPtrBuffer& operator=(const SmallPtrBuffer&) = delete;
@@ -25,7 +28,7 @@ class SmallPtrBuffer {
 
  private:
   std::size_t size_;
-  T* inline_[kInline] = {};
+  T* inline_[kInline];  // the first size_ entries are in use
   std::unique_ptr<T*[]> heap_;
 };
 

@@ -1,6 +1,5 @@
 #include "ry/error.h"
 
-#include <atomic>
 #include <cstdarg>
 #include <string>
 
@@ -15,7 +14,11 @@ struct LastError {
 };
 
 thread_local LastError lastError;
-std::atomic<ryErrorMode> errorMode{0};
+// Per thread, as the last error is: one thread's call cannot change the
+// mode another thread's call runs with.  Initial-exec: read on every
+// guarded call, so no lookup of the thread's block each time (four bytes of
+// the static TLS room that the loader keeps even for a library opened late).
+__attribute__((tls_model("initial-exec"))) thread_local ryErrorMode errorMode = 0;
 
 // Empty for a null or bad format.
 std::string formatted(const char* format, va_list args) {
@@ -72,8 +75,12 @@ void rySetLastErrIdAndMsg(const char* id, const char* message) {
   }
 }
 
-ryErrorMode ryGetErrorMode(void) { return errorMode.load(); }
+ryErrorMode ryGetErrorMode(void) { return errorMode; }
 
-ryErrorMode rySetErrorMode(ryErrorMode mode) { return errorMode.exchange(mode); }
+ryErrorMode rySetErrorMode(ryErrorMode mode) {
+  const ryErrorMode previous = errorMode;
+  errorMode = mode;
+  return previous;
+}
 
 }

@@ -52,8 +52,8 @@ int ryGetLastErrIdAndMsg(const char** id, const char** message);
 // Records (null texts as "") a last error; both null clears it.
 void rySetLastErrIdAndMsg(const char* id, const char* message);
 
-// The error mode, process-wide; 0 at load.  The library records it for the
-// engine, which reads it around calls.
+// The calling thread's error mode; 0 on every new thread.  The library
+// records it for the engine, which reads it around calls.
 typedef int32_t ryErrorMode;
 ryErrorMode ryGetErrorMode(void);
 // Sets the mode and gives the previous one.

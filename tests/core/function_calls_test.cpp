@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
+#include <future>
 #include <new>
 #include <string>
 #include <vector>
@@ -210,6 +211,47 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.call) + "_" + info.param.function + "_" +
              std::to_string(info.param.before);
     });
+
+// Two threads' calls overlap: the first ends (and puts its mode back) while
+// the second still runs; the second must keep running with its own mode.
+struct Overlap {
+  std::promise<void> firstInside, secondInside, firstEnded;
+  ryErrorMode secondSawAfterFirstEnded = 0;
+};
+Overlap* overlap = nullptr;
+
+void firstCall(int, ryArray**, int, const ryArray**) {
+  overlap->firstInside.set_value();
+  overlap->secondInside.get_future().wait();
+}
+void secondCall(int, ryArray**, int, const ryArray**) {
+  overlap->secondInside.set_value();
+  overlap->firstEnded.get_future().wait();
+  overlap->secondSawAfterFirstEnded = ryGetErrorMode();
+}
+
+TEST_F(FunctionCalls, OverlappingCallsOnTwoThreadsEachKeepTheirErrorMode) {
+  Overlap o;
+  overlap = &o;
+  qobInstance* other = make();
+  qobRegisterExternalFunction(q, "first", firstCall);
+  qobRegisterExternalFunction(other, "second", secondCall);
+  std::future<void> inside = o.firstInside.get_future();
+  auto first = std::async(std::launch::async, [&] {
+    const bool ok = zanFeval(q, "first", 0, nullptr, 0, nullptr);
+    o.firstEnded.set_value();
+    return ok;
+  });
+  auto second = std::async(std::launch::async, [&] {
+    inside.wait();
+    return zanFeval(other, "second", 0, nullptr, 0, nullptr);
+  });
+  EXPECT_TRUE(first.get());
+  EXPECT_TRUE(second.get());
+  EXPECT_EQ(o.secondSawAfterFirstEnded, -1);
+  EXPECT_EQ(ryGetErrorMode(), 0);
+  overlap = nullptr;
+}
 
 TEST_F(FunctionCalls, AnyExceptionOfACalleeIsFalse) {
   Outputs out(1);
