@@ -1,10 +1,8 @@
 #include "cache/cache_index_entry.h"
 
 #include <cctype>
-#include <cstdio>
-#include <cstring>
+#include <charconv>
 #include <ostream>
-
 
 namespace pt = boost::posix_time;
 namespace gr = boost::gregorian;
@@ -21,7 +19,7 @@ const pt::ptime& unixEpoch() {
 }
 
 // Reads exactly `width` digits at text[pos].
-bool readDigits(const std::string& text, std::size_t& pos, int width, int& out) {
+bool readDigits(std::string_view text, std::size_t& pos, int width, int& out) {
   if (pos + static_cast<std::size_t>(width) > text.size()) return false;
   int value = 0;
   for (int i = 0; i < width; ++i) {
@@ -34,10 +32,17 @@ bool readDigits(const std::string& text, std::size_t& pos, int width, int& out) 
   return true;
 }
 
-bool expect(const std::string& text, std::size_t& pos, char c) {
+bool expect(std::string_view text, std::size_t& pos, char c) {
   if (pos >= text.size() || text[pos] != c) return false;
   ++pos;
   return true;
+}
+
+// Appends `value` as exactly `width` decimal digits.
+void appendDigits(std::string& out, unsigned long value, int width) {
+  char digits[8];
+  for (int i = width - 1; i >= 0; --i, value /= 10) digits[i] = static_cast<char>('0' + value % 10);
+  out.append(digits, static_cast<std::size_t>(width));
 }
 
 }  // namespace
@@ -48,21 +53,40 @@ std::int64_t zanCacheIndexEntry::lastUsedOrder() const {
   return (last_used - unixEpoch()).total_microseconds();
 }
 
-std::string zanFormatCacheTime(const pt::ptime& time) {
-  if (time.is_special()) return kNotADateTime;
-  const gr::date day = time.date();
+// Written for every entry of every index rewrite, so built by hand rather
+// than through a formatted print.
+void zanAppendCacheTime(std::string& out, const pt::ptime& time) {
+  if (time.is_special()) {
+    out += kNotADateTime;
+    return;
+  }
+  const gr::date::ymd_type day = time.date().year_month_day();
   const pt::time_duration clock = time.time_of_day();
-  char text[64];
-  int n = std::snprintf(text, sizeof text, "%04d-%s-%02d %02d:%02d:%02d",
-                        static_cast<int>(day.year()), kMonths[day.month() - 1],
-                        static_cast<int>(day.day()), static_cast<int>(clock.hours()),
-                        static_cast<int>(clock.minutes()), static_cast<int>(clock.seconds()));
+  appendDigits(out, day.year, 4);
+  out += '-';
+  out += kMonths[day.month - 1];
+  out += '-';
+  appendDigits(out, day.day, 2);
+  out += ' ';
+  appendDigits(out, static_cast<unsigned long>(clock.hours()), 2);
+  out += ':';
+  appendDigits(out, static_cast<unsigned long>(clock.minutes()), 2);
+  out += ':';
+  appendDigits(out, static_cast<unsigned long>(clock.seconds()), 2);
   const long long micros = static_cast<long long>(clock.fractional_seconds());
-  if (micros != 0) std::snprintf(text + n, sizeof text - n, ".%06lld", micros);
+  if (micros != 0) {
+    out += '.';
+    appendDigits(out, static_cast<unsigned long>(micros), 6);
+  }
+}
+
+std::string zanFormatCacheTime(const pt::ptime& time) {
+  std::string text;
+  zanAppendCacheTime(text, time);
   return text;
 }
 
-pt::ptime zanParseCacheTime(const std::string& text) {
+pt::ptime zanParseCacheTime(std::string_view text) {
   std::size_t pos = 0;
   int year, day, hours, minutes, seconds;
   if (!readDigits(text, pos, 4, year) || !expect(text, pos, '-')) return pt::ptime();
@@ -103,9 +127,21 @@ pt::ptime zanParseCacheTime(const std::string& text) {
   }
 }
 
+void zanAppendCacheIndexEntry(std::string& out, const zanCacheIndexEntry& entry) {
+  char number[24];
+  const std::to_chars_result end = std::to_chars(number, number + sizeof number, entry.bytes_used);
+  out += entry.name;
+  out += '\n';
+  out += entry.dir;
+  out += '\n';
+  out.append(number, end.ptr);
+  out += '\n';
+  zanAppendCacheTime(out, entry.last_used);
+  out += '\n';
+}
+
 std::ostream& operator<<(std::ostream& out, const zanCacheIndexEntry& entry) {
-  return out << entry.name << '\n'
-             << entry.dir << '\n'
-             << entry.bytes_used << '\n'
-             << zanFormatCacheTime(entry.last_used) << '\n';
+  std::string text;
+  zanAppendCacheIndexEntry(text, entry);
+  return out << text;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/multi_index/mem_fun.hpp>
@@ -58,15 +59,19 @@ typedef boost::multi_index_container<
 // The index file's time text: "2024-Mar-05 14:03:09" with ".123456" only
 // when the microseconds are not zero; an unset time is "not-a-date-time".
 std::string zanFormatCacheTime(const boost::posix_time::ptime& time);
+// The same text appended to `out`.
+void zanAppendCacheTime(std::string& out, const boost::posix_time::ptime& time);
 
 // Reads that text back; anything else (a trailing zone or blanks aside)
 // gives not-a-date-time.
-boost::posix_time::ptime zanParseCacheTime(const std::string& text);
+boost::posix_time::ptime zanParseCacheTime(std::string_view text);
 
 // The current system time as UTC, to the microsecond.
 boost::posix_time::ptime zanCacheNow();
 
 // Writes the entry's four lines, each ended by a line feed.
 std::ostream& operator<<(std::ostream& out, const zanCacheIndexEntry& entry);
+// Appends the same four lines to `out`.
+void zanAppendCacheIndexEntry(std::string& out, const zanCacheIndexEntry& entry);
 
 #endif

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-bool zanParseCacheSize(const std::string& text, std::uint64_t& value) {
+bool zanParseCacheSize(std::string_view text, std::uint64_t& value) {
   std::size_t i = 0;
   while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
   if (i < text.size() && text[i] == '+') ++i;

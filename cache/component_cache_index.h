@@ -6,10 +6,12 @@
 #ifndef ZAN_CACHE_COMPONENT_CACHE_INDEX_H
 #define ZAN_CACHE_COMPONENT_CACHE_INDEX_H
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <iosfwd>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cache/cache_index_entry.h"
 #include "paths/path_string.h"
@@ -43,17 +45,30 @@ class zanComponentCacheIndex {
   void read();
   void reconcile();
 
-  // Reads one entry, overwriting `entry`; throws format_error for a
-  // malformed one.  Public for the reader's own tests.
-  static void readEntry(std::istream& in, zanCacheIndexEntry& entry);
-
  private:
+  // One entry as the file last held it: its texts as places in
+  // snapshotText_, so that telling whether the entries changed copies
+  // nothing.
+  struct Recorded {
+    std::size_t nameAt, nameSize, dirAt, dirSize;
+    std::uint64_t bytes_used;
+    std::int64_t lastUsedOrder;
+  };
+
   void open(const fsPathString& indexFile);
+  void parse(std::string text);
+  void removeEntriesWithoutFolder(const std::vector<std::string_view>* folders,
+                                  const std::vector<std::string_view>& others);
+  std::string_view recorded(std::size_t at, std::size_t size) const {
+    return std::string_view(snapshotText_).substr(at, size);
+  }
 
   fsPathString path_;
   std::string root_;
   zanCacheIndexEntries entries_;
-  zanCacheIndexEntries snapshot_;
+  // The entries as last read from or written to the file, in name order.
+  std::string snapshotText_;
+  std::vector<Recorded> snapshot_;
 };
 
 // A component's size from its ".bytes_used" file, computed and written when

@@ -39,6 +39,7 @@ struct Walk {
   bool list(int fd, const std::string& prefix) {
     fsDirStream stream(fd);
     if (!stream.get()) return fail();
+    std::string full = prefix;  // prefix + each name in turn, one buffer for all
     for (;;) {
       errno = 0;
       const dirent* entry = ::readdir(stream.get());
@@ -46,14 +47,21 @@ struct Walk {
       const std::string name = entry->d_name;
       if (name == "." || name == ".." || !winIsRepresentableName(name.c_str())) continue;
       if (::fnmatch(namePattern.c_str(), name.c_str(), 0) != 0) continue;
-      struct stat st {};
-      if (::fstatat(stream.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno == ENOENT) continue;
-        if (!fail()) return false;
-        continue;
+      // The listing's own type where the file system gives one; a stat
+      // only where it does not.
+      bool isDir = entry->d_type == DT_DIR;
+      if (entry->d_type == DT_UNKNOWN) {
+        struct stat st {};
+        if (::fstatat(stream.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+          if (errno == ENOENT) continue;
+          if (!fail()) return false;
+          continue;
+        }
+        isDir = S_ISDIR(st.st_mode);
       }
-      const std::string full = prefix + name;
-      if (!S_ISDIR(st.st_mode)) {
+      full.resize(prefix.size());
+      full += name;
+      if (!isDir) {
         files(full);
         continue;
       }
@@ -62,6 +70,7 @@ struct Walk {
       const int sub = ::openat(stream.fd(), name.c_str(),
                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       if (sub < 0) {
+        if (errno == ENOENT) continue;  // gone since it was listed
         if (!fail()) return false;
         continue;
       }

@@ -15,6 +15,22 @@ TEST(CacheTime, WritesMicrosecondsOnlyWhenThereAreAny) {
   EXPECT_EQ(zanFormatCacheTime(pt::ptime()), "not-a-date-time");
 }
 
+TEST(CacheTime, WritesEveryCalendarDayAsTheDateLibraryCountsIt) {
+  struct Case {
+    int year, month, day;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1400, 1, 1, "1400-Jan-01 00:00:00"},  {1600, 2, 29, "1600-Feb-29 00:00:00"},
+      {1900, 3, 1, "1900-Mar-01 00:00:00"},  {1969, 12, 31, "1969-Dec-31 00:00:00"},
+      {2000, 2, 29, "2000-Feb-29 00:00:00"}, {9999, 12, 31, "9999-Dec-31 00:00:00"}};
+  for (const Case& c : cases) {
+    const pt::ptime t(gr::date(c.year, c.month, c.day));
+    EXPECT_EQ(zanFormatCacheTime(t), c.text);
+    EXPECT_EQ(zanParseCacheTime(c.text), t);
+  }
+}
+
 TEST(CacheTime, ReadsBackWhatItWrites) {
   const pt::ptime t(gr::date(1999, 12, 31), pt::hours(23) + pt::minutes(59) +
                                                 pt::seconds(59) + pt::microseconds(999999));

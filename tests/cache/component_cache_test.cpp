@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "cache/cache_process_support.h"
@@ -76,6 +78,49 @@ TEST_F(ComponentCache, AFolderWithoutItsStampIsExtractedAgainAndAnEmptyStampIsEn
   EXPECT_EQ(fs::file_size(dir + "/.created.ts"), 0u);
   access(cache(), key_).reset();
   EXPECT_EQ(extractions(), 2u);
+}
+
+// The index's folders as the file names them, by key.
+std::map<std::string, std::string> foldersByKey(const std::vector<std::string>& lines) {
+  std::map<std::string, std::string> folders;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 4) folders[lines[i]] = lines[i + 1];
+  return folders;
+}
+
+TEST_F(ComponentCache, FoldersRemovedAddedOrReplacedByHandAreMendedByTheNextAccess) {
+  const std::string gone = cachetest::componentKey("goneaa");
+  const std::string file = cachetest::componentKey("fileaa");
+  const std::string linked = cachetest::componentKey("linkaa");
+  const std::string added = cachetest::componentKey("handaa");
+  for (const std::string& key : {key_, gone, file, linked}) access(cache(), key).reset();
+  // By hand: one folder removed, one replaced by a plain file, one moved
+  // away and reached through a link, and one folder added.
+  fs::remove_all(cacheDir() + "/goneaa0");
+  fs::remove_all(cacheDir() + "/fileaa0");
+  zantest::writeFile(cacheDir() + "/fileaa0", "not a folder");
+  fs::rename(cacheDir() + "/linkaa0", scratch_ / "moved");
+  fs::create_directory_symlink(scratch_ / "moved", cacheDir() + "/linkaa0");
+  fs::create_directories(cacheDir() + "/handaa7/" + added);
+  zantest::writeFile(cacheDir() + "/handaa7/.bytes_used", "7");
+
+  auto component = access(cache(), key_);  // a hit: nothing extracted
+  EXPECT_EQ(extractions(), 4u);
+  const std::map<std::string, std::string> expected{
+      {key_, "widget0"}, {linked, "linkaa0"}, {added, "handaa7"}};
+  EXPECT_EQ(foldersByKey(index()), expected);
+  component.reset();  // the release rewrites the index and keeps what it mended
+  EXPECT_EQ(foldersByKey(index()), expected);
+  const auto lines = index();
+  const auto at = std::find(lines.begin(), lines.end(), added);
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(*(at + 2), "7");
+
+  // The release mends too: a folder removed while a component is in use.
+  auto held = access(cache(), key_);
+  fs::remove_all(cacheDir() + "/handaa7");
+  held.reset();
+  const std::map<std::string, std::string> left{{key_, "widget0"}, {linked, "linkaa0"}};
+  EXPECT_EQ(foldersByKey(index()), left);
 }
 
 TEST_F(ComponentCache, AFailingExtractorLeavesNeitherFolderNorEntry) {
