@@ -13,6 +13,12 @@
 
 namespace {
 
+// The bytes below the target: counted as they were written when the target
+// held nothing before, so the tree is not walked again.
+std::uint64_t bytesBelow(const pkartExtraction& done, const fsPathString& target) {
+  return done.targetWasEmpty ? done.fileBytes : zanDirectorySize(target);
+}
+
 struct AlwaysFailExtractor {
   std::uint64_t operator()(const char*) const { throw zanExtractorError(); }
 };
@@ -29,8 +35,10 @@ class PkaFileExtractor {
       zanPrintErrorMsg(ZANQOB_CANNOT_FIND_PKA_ARCHIVE, archive_.c_str());
       throw zanPkaFileExtractorError();
     }
-    if (!pkartExtractPka(archive_.c_str(), targetPath.c_str())) throw zanPkaFileExtractorError();
-    return zanDirectorySize(targetPath);
+    pkartExtraction done;
+    if (!pkartExtractPka(archive_.c_str(), targetPath.c_str(), &done))
+      throw zanPkaFileExtractorError();
+    return bytesBelow(done, targetPath);
   }
 
  private:
@@ -54,8 +62,10 @@ class PkaStreamExtractor {
       if (stream_->fail()) throw zanPkaStreamExtractorError();
     }
     fsPathString targetPath(target);
-    if (!pkartExtractPka(stream_.get(), targetPath.c_str())) throw zanPkaStreamExtractorError();
-    return zanDirectorySize(targetPath);
+    pkartExtraction done;
+    if (!pkartExtractPka(stream_.get(), targetPath.c_str(), &done))
+      throw zanPkaStreamExtractorError();
+    return bytesBelow(done, targetPath);
   }
 
  private:

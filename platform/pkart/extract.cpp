@@ -51,8 +51,9 @@ void writeAll(int fd, const void* data, std::size_t size, std::int64_t offset,
   }
 }
 
-void extractFile(pkartArchiveReader& reader, pkartTargetTree& tree, archive_entry* entry,
-                 const std::vector<std::string>& parts, const char* name) {
+// The file's size once written.
+std::uint64_t extractFile(pkartArchiveReader& reader, pkartTargetTree& tree, archive_entry* entry,
+                          const std::vector<std::string>& parts, const char* name) {
   pkartUniqueFd fd = tree.createFile(parts);
   std::int64_t end = 0;
   reader.readData([&](std::int64_t offset, const void* data, std::size_t size) {
@@ -60,9 +61,10 @@ void extractFile(pkartArchiveReader& reader, pkartTargetTree& tree, archive_entr
     end = std::max<std::int64_t>(end, offset + static_cast<std::int64_t>(size));
   });
   // A sparse member may end in a hole.
-  if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > end &&
-      ::ftruncate(fd.get(), static_cast<off_t>(archive_entry_size(entry))) != 0) {
-    pkartThrowSystemError(std::string("cannot size '") + name + "'");
+  if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > end) {
+    if (::ftruncate(fd.get(), static_cast<off_t>(archive_entry_size(entry))) != 0)
+      pkartThrowSystemError(std::string("cannot size '") + name + "'");
+    end = archive_entry_size(entry);
   }
   if (::fchmod(fd.get(), pkartKeptMode(archive_entry_perm(entry))) != 0) {
     pkartThrowSystemError(std::string("cannot set the mode of '") + name + "'");
@@ -74,9 +76,12 @@ void extractFile(pkartArchiveReader& reader, pkartTargetTree& tree, archive_entr
       pkartThrowSystemError(std::string("cannot set the time of '") + name + "'");
     }
   }
+  return static_cast<std::uint64_t>(end);
 }
 
-void extractMember(pkartArchiveReader& reader, pkartTargetTree& tree, archive_entry* entry) {
+// The bytes the member added to the tree.
+std::uint64_t extractMember(pkartArchiveReader& reader, pkartTargetTree& tree,
+                            archive_entry* entry) {
   const char* name = memberName(entry);
   refuseUnlessPlain(entry, name);
   std::vector<std::string> parts = pkartSplitMemberName(name);
@@ -84,24 +89,31 @@ void extractMember(pkartArchiveReader& reader, pkartTargetTree& tree, archive_en
     timespec when{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)};
     tree.makeDirectory(parts, archive_entry_perm(entry),
                        archive_entry_mtime_is_set(entry) ? &when : nullptr);
-  } else {
-    extractFile(reader, tree, entry, parts, name);
+    return 0;
   }
+  return extractFile(reader, tree, entry, parts, name);
 }
 
-bool extractFrom(pkartByteSource& source, const std::string& shown, const char* target) {
+bool extractFrom(pkartByteSource& source, const std::string& shown, const char* target,
+                 pkartExtraction* done) {
   try {
     pkartArchiveReader reader(source, shown);
     pkartTargetTree tree(winToPosixPath(target));
+    std::uint64_t bytes = 0;
     while (archive_entry* entry = reader.nextEntry()) {
       try {
-        extractMember(reader, tree, entry);
+        bytes += extractMember(reader, tree, entry);
       } catch (const pkartError& e) {
         throw pkartError(shown + ": " + e.what());
       }
     }
     reader.checkTrailingBlock();
     tree.finish();
+    if (done) {
+      // A member written twice counts once: the file it replaced goes.
+      done->fileBytes = bytes - tree.replacedBytes();
+      done->targetWasEmpty = tree.startedEmpty();
+    }
     return true;
   } catch (const std::exception& e) {
     pkartWriteError((std::string("Archive extraction failed: ") + e.what() + "\n").c_str());
@@ -113,13 +125,13 @@ bool extractFrom(pkartByteSource& source, const std::string& shown, const char* 
 
 }  // namespace
 
-bool pkartExtractPka(const char* archive, const char* target) {
+bool pkartExtractPka(const char* archive, const char* target, pkartExtraction* done) {
   try {
     std::string path = winToPosixPath(archive);
     pkartUniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) pkartThrowSystemError("cannot open archive '" + path + "'");
     pkartFileSource source(std::move(fd));
-    return extractFrom(source, path, target);
+    return extractFrom(source, path, target, done);
   } catch (const std::exception& e) {
     pkartWriteError((std::string("Archive extraction failed: ") + e.what() + "\n").c_str());
   } catch (...) {
@@ -127,11 +139,11 @@ bool pkartExtractPka(const char* archive, const char* target) {
   return false;
 }
 
-bool pkartExtractPka(std::istream* stream, const char* target) {
+bool pkartExtractPka(std::istream* stream, const char* target, pkartExtraction* done) {
   if (!stream) {
     pkartWriteError("Archive extraction failed: no stream\n");
     return false;
   }
   pkartStreamSource source(*stream);
-  return extractFrom(source, "archive stream", target);
+  return extractFrom(source, "archive stream", target, done);
 }

@@ -10,14 +10,24 @@
 #ifndef PKART_EXTRACT_H
 #define PKART_EXTRACT_H
 
+#include <cstdint>
 #include <istream>
 
+// What an extraction left: the bytes of the files it wrote, and whether the
+// target held nothing before it, in which case those are all the bytes of
+// the files below the target.
+struct pkartExtraction {
+  std::uint64_t fileBytes = 0;
+  bool targetWasEmpty = false;
+};
+
 // Extracts the archive file `archive` into `target`, which is created when
-// missing.  Both paths may use '\\' separators.
-bool pkartExtractPka(const char* archive, const char* target);
+// missing.  Both paths may use '\\' separators.  `done`, when given, is
+// filled on success.
+bool pkartExtractPka(const char* archive, const char* target, pkartExtraction* done = nullptr);
 
 // Extracts the archive that `stream` holds from its current position to its
 // end, reading it sequentially.
-bool pkartExtractPka(std::istream* stream, const char* target);
+bool pkartExtractPka(std::istream* stream, const char* target, pkartExtraction* done = nullptr);
 
 #endif

@@ -1,9 +1,11 @@
 #include "pkart/target_tree.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "pkart/error.h"
 
@@ -21,8 +23,8 @@ std::string joined(const std::vector<std::string>& parts, std::size_t count) {
 }
 
 // mkdir -p for the target itself, which may be reached through links the
-// caller chose.
-void makeTargetPath(const std::string& target) {
+// caller chose.  True when the target itself was made here.
+bool makeTargetPath(const std::string& target) {
   for (std::size_t at = target.find('/', 1); at != std::string::npos;
        at = target.find('/', at + 1)) {
     std::string prefix = target.substr(0, at);
@@ -30,9 +32,26 @@ void makeTargetPath(const std::string& target) {
       pkartThrowSystemError("cannot create directory '" + prefix + "'");
     }
   }
-  if (::mkdir(target.c_str(), 0777) != 0 && errno != EEXIST) {
-    pkartThrowSystemError("cannot create directory '" + target + "'");
+  if (::mkdir(target.c_str(), 0777) == 0) return true;
+  if (errno != EEXIST) pkartThrowSystemError("cannot create directory '" + target + "'");
+  return false;
+}
+
+// True when the directory open at `fd` has no entry but "." and "..".
+bool holdsNothing(int fd) {
+  pkartUniqueFd self(::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  DIR* dir = self.valid() ? ::fdopendir(self.get()) : nullptr;
+  if (!dir) return false;
+  self.release();
+  bool empty = true;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+      empty = false;
+      break;
+    }
   }
+  ::closedir(dir);
+  return empty;
 }
 
 // Opens (optionally creating) the directory `name` inside `parent`, refusing
@@ -60,9 +79,10 @@ mode_t pkartKeptMode(mode_t mode) { return mode & 01777; }
 
 pkartTargetTree::pkartTargetTree(const std::string& target) {
   if (target.empty()) throw pkartError("no target directory");
-  makeTargetPath(target);
+  const bool made = makeTargetPath(target);
   root_.reset(::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!root_.valid()) pkartThrowSystemError("cannot open target directory '" + target + "'");
+  startedEmpty_ = made || holdsNothing(root_.get());
 }
 
 int pkartTargetTree::openDirectory(const std::vector<std::string>& parts, std::size_t count,
@@ -97,13 +117,20 @@ pkartUniqueFd pkartTargetTree::createFile(const std::vector<std::string>& parts)
   if (parts.empty()) throw pkartError("refused a file member that names the target itself");
   int parent = openDirectory(parts, parts.size() - 1, true);
   const std::string& name = parts.back();
-  // Replacing instead of truncating keeps a stale hard link or symbolic link
-  // in the target from carrying the write elsewhere.
-  if (::unlinkat(parent, name.c_str(), 0) != 0 && errno != ENOENT) {
-    pkartThrowSystemError("cannot replace '" + joined(parts, parts.size()) + "'");
+  constexpr int kNewFile = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  pkartUniqueFd fd(::openat(parent, name.c_str(), kNewFile, 0600));
+  if (!fd.valid() && errno == EEXIST) {
+    // Replacing instead of truncating keeps a stale hard link or symbolic
+    // link in the target from carrying the write elsewhere.
+    struct stat old {};
+    const bool counted = ::fstatat(parent, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+                         S_ISREG(old.st_mode);
+    if (::unlinkat(parent, name.c_str(), 0) != 0 && errno != ENOENT) {
+      pkartThrowSystemError("cannot replace '" + joined(parts, parts.size()) + "'");
+    }
+    if (counted) replacedBytes_ += static_cast<std::uint64_t>(old.st_size);
+    fd.reset(::openat(parent, name.c_str(), kNewFile, 0600));
   }
-  pkartUniqueFd fd(::openat(parent, name.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!fd.valid()) pkartThrowSystemError("cannot create '" + joined(parts, parts.size()) + "'");
   return fd;
 }

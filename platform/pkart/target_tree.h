@@ -10,6 +10,7 @@
 #include <sys/types.h>
 #include <time.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ class pkartTargetTree {
   // Applies the recorded directory modes and times.
   void finish();
 
+  // True when the target held nothing when the tree was opened.
+  bool startedEmpty() const { return startedEmpty_; }
+  // The sizes of the regular files that createFile replaced.
+  std::uint64_t replacedBytes() const { return replacedBytes_; }
+
  private:
   struct DirectoryFixup {
     std::vector<std::string> parts;
@@ -41,6 +47,8 @@ class pkartTargetTree {
   std::vector<std::string> cachedParts_;
   pkartUniqueFd cachedDir_;
   std::vector<DirectoryFixup> fixups_;
+  bool startedEmpty_ = false;
+  std::uint64_t replacedBytes_ = 0;
 };
 
 // Mode bits that an extracted entry keeps: permissions and the sticky bit,

@@ -96,6 +96,19 @@ TEST(PkaExtractors, SizeCountsEveryFileBelowTheTarget) {
   EXPECT_EQ(second((tmp / "t").c_str()), 1502u);
 }
 
+TEST(PkaExtractors, SizeOfANewTreeCountsEachFileOnceAtItsFinalSize) {
+  TempDir tmp;
+  writeFile(tmp / "c.pka",
+            PkaBuilder().file("d/a", std::string(1000, 'a')).file("b", "bbbb").file("b", "bb").pka());
+  zanExtractor extract = zanMakePkaFileExtractor((tmp / "c.pka").c_str());
+  EXPECT_EQ(extract((tmp / "new").c_str()), 1002u);  // a target the extractor makes
+  mkdir((tmp / "empty").c_str(), 0755);               // an empty one made beforehand
+  EXPECT_EQ(extract((tmp / "empty").c_str()), 1002u);
+  EXPECT_EQ(readFile(tmp / "empty/b"), "bb");
+  auto stream = std::make_shared<std::istringstream>(readFile(tmp / "c.pka"));
+  EXPECT_EQ(zanMakePkaStreamExtractor(stream, 0)((tmp / "streamed").c_str()), 1002u);
+}
+
 TEST(PkaExtractors, StreamsAreReadFromWhereTheyStoodWhenTheExtractorWasMade) {
   TempDir tmp;
   const std::string archive = PkaBuilder().file("f", "data").pka();
