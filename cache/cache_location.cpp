@@ -43,12 +43,17 @@ std::string getComponentCacheRoot() {
   const struct {
     const char* word;
     bool (*folder)(std::string&);
-  } words[] = {{"$TEMP", zanTempFolder},
-               {"$USER", zanUserName},
-               {"$LOCAL_APPDATA", zanLocalAppDataFolder},
-               {"$APPDATA", zanAppDataFolder},
-               {"$COMMON_APPDATA", zanCommonAppDataFolder}};
+    bool makesFolder;  // the lookup also makes the folder when missing
+  } words[] = {{"$TEMP", zanTempFolder, false},
+               {"$USER", zanUserName, false},
+               {"$LOCAL_APPDATA", zanLocalAppDataFolder, true},
+               {"$APPDATA", zanAppDataFolder, true},
+               {"$COMMON_APPDATA", zanCommonAppDataFolder, true}};
   for (const auto& w : words) {
+    // A lookup whose only effect is the text it gives is skipped when its
+    // word is not there: the user database need not be asked for a root
+    // that does not name the user.
+    if (!w.makesFolder && root.str().find(w.word) == std::string::npos) continue;
     std::string folder;
     if (w.folder(folder)) replaceWord(root, w.word, folder);
   }
