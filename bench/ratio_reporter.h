@@ -1,7 +1,8 @@
 // A console reporter that, after the usual table, prints each named pair of
 // benchmarks side by side: the min/median/max real time of both over the
-// repetitions, and the min/median/max of the ratio taken repetition by
-// repetition.  Run with --benchmark_repetitions=3 (or more) for the spread.
+// repetitions, the ratio of their medians, and the min/median/max of the
+// ratio taken repetition by repetition.  Run with --benchmark_repetitions=3
+// (or more) for the spread.
 #ifndef ZANQOB_BENCH_RATIO_REPORTER_H
 #define ZANQOB_BENCH_RATIO_REPORTER_H
 
@@ -40,11 +41,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::vector<double> ratios;
       for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) ratios.push_back(a[i] / b[i]);
       const Spread x = spread(a), y = spread(b), r = spread(ratios);
-      std::printf("%s / %s: %.4g/%.4g/%.4g ms against %.4g/%.4g/%.4g ms, ratio %.3f/%.3f/%.3f"
-                  " (min/median/max, %zu repetitions)\n",
-                  pair.measured.c_str(), pair.anchor.c_str(), x.min * 1e3, x.median * 1e3,
-                  x.max * 1e3, y.min * 1e3, y.median * 1e3, y.max * 1e3, r.min, r.median, r.max,
-                  ratios.size());
+      std::printf("%s / %s: %.4g/%.4g/%.4g us against %.4g/%.4g/%.4g us (min/median/max of %zu);"
+                  " ratio of medians %.3f, per repetition %.3f/%.3f/%.3f\n",
+                  pair.measured.c_str(), pair.anchor.c_str(), x.min * 1e6, x.median * 1e6,
+                  x.max * 1e6, y.min * 1e6, y.median * 1e6, y.max * 1e6, ratios.size(),
+                  x.median / y.median, r.min, r.median, r.max);
     }
   }
 
