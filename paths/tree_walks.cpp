@@ -1,5 +1,6 @@
 #include "paths/tree_walks.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "paths/directory_iterator.h"
 #include "paths/path_error.h"
 #include "win/crt.h"
+#include "win/owner_access.h"
+#include "win/posix_path.h"
 #include "win/removal_target.h"
 #include "zanqob/file_utilities.h"
 #include "zanqob/messages.h"
@@ -41,6 +44,10 @@ bool statOrReport(int (*call)(const char*, struct stat*), const std::string& pat
   return false;
 }
 
+void giveOwnerAccess(const std::string& path, const struct stat& st) {
+  winGiveOwnerFolderAccess(AT_FDCWD, winToPosixPath(path).c_str(), st);
+}
+
 // Reports a subdirectory that exists but cannot be listed.
 bool reportListingFailure(const DirectoryIterator& it, const std::string& path, bool report,
                    const std::string& openFormat) {
@@ -57,6 +64,7 @@ bool removeTree(const std::string& directory, bool report, const std::string& st
     zanScopedRemoval link(directory, report);  // the link goes, what it names stays
     return link.removeNow();
   }
+  giveOwnerAccess(directory, st);
   // A directory that cannot be listed is reported; whether the walk failed
   // is told by what is left of it.
   DirectoryIterator it(directory);
@@ -83,6 +91,7 @@ void zanRemoveTreeVisitor::operator()(const std::string& name) {
     if (!owner.removeChild(dir, name)) failed = true;
     return;
   }
+  giveOwnerAccess(path, st);
   DirectoryIterator it(path);
   reportListingFailure(it, path, report, openFormat);
   zanScopedRemoval child(name, owner);

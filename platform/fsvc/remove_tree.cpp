@@ -11,6 +11,7 @@
 
 #include "fsvc/dir_stream.h"
 #include "win/fault_injection.h"
+#include "win/owner_access.h"
 #include "win/posix_path.h"
 #include "win/removal_target.h"
 
@@ -40,6 +41,7 @@ bool removeContents(int fd) {
       continue;
     }
     if (S_ISDIR(st.st_mode)) {
+      winGiveOwnerFolderAccess(at, name.c_str(), st);
       const int sub = ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       if (sub < 0 || !removeContents(sub)) ok = false;
       if (::unlinkat(at, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) ok = false;
@@ -59,6 +61,7 @@ bool fsRemoveRF(const char* path) {
   struct stat st {};
   if (::lstat(posix.c_str(), &st) != 0) return errno == ENOENT;
   if (!S_ISDIR(st.st_mode)) return ::unlink(posix.c_str()) == 0 || errno == ENOENT;
+  winGiveOwnerFolderAccess(AT_FDCWD, posix.c_str(), st);
   const int fd = ::open(posix.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd >= 0) removeContents(fd);
   return ::rmdir(posix.c_str()) == 0 || errno == ENOENT;

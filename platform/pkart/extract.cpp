@@ -66,7 +66,7 @@ std::uint64_t extractFile(pkartArchiveReader& reader, pkartTargetTree& tree, arc
       pkartThrowSystemError(std::string("cannot size '") + name + "'");
     end = archive_entry_size(entry);
   }
-  if (::fchmod(fd.get(), pkartKeptMode(archive_entry_perm(entry))) != 0) {
+  if (::fchmod(fd.get(), pkartKeptFileMode(archive_entry_perm(entry))) != 0) {
     pkartThrowSystemError(std::string("cannot set the mode of '") + name + "'");
   }
   if (archive_entry_mtime_is_set(entry)) {

@@ -75,7 +75,9 @@ int openChild(int parent, const std::string& name, bool create, const std::strin
 
 }  // namespace
 
-mode_t pkartKeptMode(mode_t mode) { return mode & 01777; }
+mode_t pkartKeptDirectoryMode(mode_t mode) { return (mode | S_IRWXU) & 01755; }
+
+mode_t pkartKeptFileMode(mode_t mode) { return (mode | S_IRUSR | S_IWUSR) & 01755; }
 
 pkartTargetTree::pkartTargetTree(const std::string& target) {
   if (target.empty()) throw pkartError("no target directory");
@@ -108,7 +110,7 @@ void pkartTargetTree::makeDirectory(const std::vector<std::string>& parts, mode_
                                     const timespec* mtime) {
   if (parts.empty()) return;
   openDirectory(parts, parts.size(), true);
-  DirectoryFixup fixup{parts, pkartKeptMode(mode), mtime != nullptr, {}};
+  DirectoryFixup fixup{parts, pkartKeptDirectoryMode(mode), mtime != nullptr, {}};
   if (mtime) fixup.mtime = *mtime;
   fixups_.push_back(std::move(fixup));
 }

@@ -51,8 +51,13 @@ class pkartTargetTree {
   std::uint64_t replacedBytes_ = 0;
 };
 
-// Mode bits that an extracted entry keeps: permissions and the sticky bit,
-// never set-user-id or set-group-id.
-mode_t pkartKeptMode(mode_t mode);
+// Mode bits that an extracted entry gets from its member's: whatever the
+// archive says, the owner can always empty and remove what was extracted,
+// and nobody else can write into it or gain an id by running it.  A folder
+// has at least owner read, write and search, a file owner read and write;
+// group and other write and the set-id bits are dropped, the sticky bit
+// kept.
+mode_t pkartKeptDirectoryMode(mode_t mode);
+mode_t pkartKeptFileMode(mode_t mode);
 
 #endif

@@ -54,7 +54,7 @@ void expectSampleExtracted(const std::string& target) {
   EXPECT_EQ(modeOf(target + "/top") & 07777, 0750u);
   EXPECT_EQ(modeOf(target + "/top/a.txt") & 07777, 0640u);
   EXPECT_EQ(modeOf(target + "/top/deep/er/b.bin") & 07777, 0755u) << "set-user-id must go";
-  EXPECT_EQ(modeOf(target + "/ro") & 07777, 0555u);
+  EXPECT_EQ(modeOf(target + "/ro") & 07777, 0755u) << "its owner must be able to empty it";
   EXPECT_EQ(readFile(target + "/ro/inside"), "x");
   struct stat st;
   ASSERT_EQ(stat((target + "/top/a.txt").c_str(), &st), 0);
@@ -208,4 +208,39 @@ TEST(PkartExtract, StreamThatFailsToReadFails) {
   TempDir tmp;
   CapturedErrors errors;
   EXPECT_FALSE(pkartExtractPka(&stream, (tmp / "t").c_str()));
+}
+
+TEST(PkartExtract, ModesLetTheOwnerEmptyEveryFolderAndNobodyElseWrite) {
+  struct Case {
+    const char* name;
+    bool folder;
+    mode_t member;
+    mode_t kept;
+  };
+  const Case cases[] = {
+      {"closed", true, 0000, 0700},      {"readonly", true, 0555, 0755},
+      {"open", true, 0777, 0755},        {"sticky", true, 01777, 01755},
+      {"groupdir", true, 0770, 0750},    {"plain.txt", false, 0644, 0644},
+      {"none.txt", false, 0000, 0600},   {"ro.txt", false, 0444, 0644},
+      {"world.txt", false, 0666, 0644},  {"setid", false, 06777, 0755},
+  };
+  PkaBuilder builder;
+  for (const Case& c : cases) {
+    if (c.folder) {
+      builder.dir(c.name, c.member);
+      builder.file(std::string(c.name) + "/inside", "in", 0000);
+    } else {
+      builder.file(c.name, "data", c.member);
+    }
+  }
+  TempDir tmp;
+  writeFile(tmp / "m.pka", builder.pka());
+  ASSERT_TRUE(pkartExtractPka((tmp / "m.pka").c_str(), (tmp / "out").c_str()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(modeOf(tmp / "out/" + c.name) & 07777, c.kept);
+    if (c.folder) {
+      EXPECT_EQ(readFile(tmp / "out/" + c.name + "/inside"), "in");
+    }
+  }
 }
