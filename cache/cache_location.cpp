@@ -77,19 +77,23 @@ bool zanCacheLogSwitchedOn(const char* value) {
   return value && *value && std::strcmp(value, "off") != 0;
 }
 
+zanPrivateFolder zanMakePrivateFolder(const std::string& posixPath) {
+  if (::mkdir(posixPath.c_str(), 0700) != 0 && errno != EEXIST) return zanPrivateFolder::unmade;
+  struct stat st {};
+  const bool ours = ::lstat(posixPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                    st.st_uid == ::geteuid();
+  if (!ours) return zanPrivateFolder::foreign;
+  // Only we may plant anything in it.
+  if ((st.st_mode & 077) != 0) ::chmod(posixPath.c_str(), 0700);
+  return zanPrivateFolder::ours;
+}
+
 bool zanCacheRootUsable() {
   if (rootFromEnvironment()) return true;
   const std::string root = winToPosixPath(getComponentCacheRoot());
-  if (::mkdir(root.c_str(), 0700) != 0 && errno != EEXIST) return true;  // the cache reports it
-  struct stat st {};
-  const bool ours = ::lstat(root.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-                    st.st_uid == ::geteuid();
-  if (!ours) {
-    zanCacheLog << "Refusing the cache root " << root
-                << ": it is a link, not a directory, or owned by another user." << std::endl;
-    return false;
-  }
-  // Only we may plant anything in it.
-  if ((st.st_mode & 077) != 0) ::chmod(root.c_str(), 0700);
-  return true;
+  // A root that cannot be made is reported by the cache itself.
+  if (zanMakePrivateFolder(root) != zanPrivateFolder::foreign) return true;
+  zanCacheLog << "Refusing the cache root " << root
+              << ": it is a link, not a directory, or owned by another user." << std::endl;
+  return false;
 }

@@ -23,4 +23,9 @@ bool zanCacheLogSwitchedOn(const char* value);
 // else's.  A root named in QOB_CACHE_ROOT is the user's choice and passes.
 bool zanCacheRootUsable();
 
+// Makes the folder (its parent must exist) private to the effective user,
+// or makes one of the user's own that others may enter private again.
+enum class zanPrivateFolder { ours, foreign, unmade };
+zanPrivateFolder zanMakePrivateFolder(const std::string& posixPath);
+
 #endif

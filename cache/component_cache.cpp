@@ -9,13 +9,15 @@
 
 #include "archive/preference_folders.h"
 #include "cache/cache_eviction.h"
-#include "cache/cache_log.h"
 #include "cache/cache_location.h"
+#include "cache/cache_log.h"
 #include "cache/cache_names.h"
 #include "cache/cache_numbers.h"
+#include "cache/cache_test_point.h"
 #include "cache/cache_paths.h"
 #include "cache/component_cache_index.h"
 #include "cache/component_entry_updater.h"
+#include "cache/component_folder.h"
 #include "cache/update_last_used.h"
 #include "fsvc/cleanup_guard.h"
 #include "fsvc/directory_read_write_lock.h"
@@ -27,26 +29,17 @@
 
 namespace {
 
-const char kCreatedStamp[] = ".created.ts";
 const char kIndexFile[] = ".qob_cache_index";
 const char kMaxSizeFile[] = ".max_size";
 
-bool stampReadable(const fsPathString& dir) {
-  std::ifstream in(zanCacheSystemPath(dir / kCreatedStamp));
-  return static_cast<bool>(in);
-}
-
-bool writeStamp(const fsPathString& dir) {
-  std::ofstream out(zanCacheSystemPath(dir / kCreatedStamp));
-  return static_cast<bool>(out);
-}
-
-// The stamp goes first, so that a removal cut short never leaves a folder
-// that passes for a complete extraction.
-bool removeComponentFolder(const fsPathString& dir) {
-  if (::unlink(zanCacheSystemPath(dir / kCreatedStamp).c_str()) != 0 && errno != ENOENT)
-    return false;
-  return fsRemoveRF(dir.c_str());
+// The root the user named stays as it is (or is made as any folder would
+// be), but the cache folder in it holds code that runs: only its user may
+// write there, and nobody else needs to look in.
+void makeCacheFolder(const fsPathString& folder) {
+  const std::string posix = zanCacheSystemPath(folder);
+  const std::size_t slash = posix.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) pkaMakeDir(posix.substr(0, slash).c_str());
+  zanMakePrivateFolder(posix);
 }
 
 // Releases the root lock when the access or update ends, however it ends.
@@ -71,7 +64,7 @@ class RootUnlock {
 zanComponentCache::zanComponentCache(const char* cacheDir, std::uint64_t sizeLimit)
     : root_(cacheDir), rootLock_(root_.str(), "", fsGetDefaultFSImp()), sizeLimit_(sizeLimit) {
   zanCacheLog << "Creating QOB Cache at location: " << root_.c_str() << std::endl;
-  if (!fsIsDirectory(root_.c_str())) pkaMakeDir(root_.c_str());
+  makeCacheFolder(root_);
   const std::string maxSize = zanCacheSystemPath(root_ / kMaxSizeFile);
   std::ifstream in(maxSize);
   if (!in) {
@@ -97,6 +90,7 @@ zanComponentCache::~zanComponentCache() = default;
 bool zanComponentCache::rootLockHeld() const { return rootLock_.holdCount() != 0; }
 
 std::shared_ptr<zanComponentCacheIndex> zanComponentCache::openIndex() const {
+  zanComponentCacheIndex::removeTemporaryFiles(root_ / kIndexFile);
   return std::make_shared<zanComponentCacheIndex>(root_ / kIndexFile);
 }
 
@@ -154,7 +148,7 @@ std::shared_ptr<zanExtractedComponent> zanComponentCache::access(
     bool extract = true;
     if (fsIsDirectory(dir.c_str())) {
       zanCacheLog << "Checking for creation timestamp..." << std::endl;
-      if (stampReadable(dir)) {
+      if (zanComponentFolderStamped(dir)) {
         zanCacheLog << "Timestamp is valid." << std::endl;
         extract = false;
       } else {
@@ -190,6 +184,7 @@ std::shared_ptr<zanExtractedComponent> zanComponentCache::access(
       doMaintenance(index);
       zanCacheLog << "Creating component directory: " << dir.c_str() << std::endl;
       pkaMakeDir(dir.c_str());
+      zanCacheTestPoint("component folder made");
       auto writeLock = dirLock.getWriteLock();
       zanCacheLog << "Acquiring component directory WRITE lock... ";
       fsCleanupFunctionGuard removeOnFailure([dir] { fsRemoveRF(dir.c_str()); });
@@ -203,9 +198,10 @@ std::shared_ptr<zanExtractedComponent> zanComponentCache::access(
         bool stamped = false;
         try {
           bytes = extractor(dir.c_str());
+          zanCacheTestPoint("component extracted");
           zanCacheLog << "Component extracted to cache.  Writing creation timestamp..."
                       << std::endl;
-          stamped = writeStamp(dir);
+          stamped = zanStampComponentFolder(dir);
           zanCacheLog << (stamped ? "Timestamp successfully created."
                                   : "Timestamp creation failed.")
                       << std::endl;
@@ -216,6 +212,7 @@ std::shared_ptr<zanExtractedComponent> zanComponentCache::access(
           zanCacheLog << "Failed to completely extract component!" << std::endl;
           throw zanCacheExtractionError();
         }
+        zanCacheTestPoint("component stamped");
         zanCacheLog << "done." << std::endl;
         zanCacheLog << "Downgrading WRITE lock to READ lock... ";
         readLock = writeLock.downgrade();
@@ -271,7 +268,7 @@ bool zanComponentCache::doMaintenance(const std::shared_ptr<zanComponentCacheInd
       }
       // Removed while the write lock is still held: nobody can start using
       // a folder that is half gone.
-      const bool removed = removeComponentFolder(dir);
+      const bool removed = zanRemoveComponentFolder(dir);
       try {
         writeLock.release();
       } catch (const fsNoSuchDirectory&) {

@@ -1,5 +1,6 @@
 #include "cache/component_cache_index.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,11 +10,16 @@
 #include <cerrno>
 #include <fstream>
 #include <unordered_map>
+#include <memory>
+#include <sstream>
+#include <vector>
 
 #include "cache/cache_log.h"
 #include "cache/cache_names.h"
 #include "cache/cache_numbers.h"
 #include "cache/cache_paths.h"
+#include "cache/cache_test_point.h"
+#include "cache/component_folder.h"
 #include "cache/missing_component_inserter.h"
 #include "fsvc/canonical_path.h"
 #include "fsvc/find_files.h"
@@ -247,8 +253,12 @@ void zanComponentCacheIndex::reconcile() {
       present = false;
     }
     if (present) {
-      ++it;
-      continue;
+      // A removal cut short leaves its folder unstamped but still named.
+      const fsPathString folder = root / it->dir;
+      if (zanComponentFolderStamped(folder) || !zanRemoveDebrisFolder(folder)) {
+        ++it;
+        continue;
+      }
     }
     zanCacheLog << "Found an entry in the index that no longer exists in the cache."
                 << std::endl;
@@ -259,6 +269,9 @@ void zanComponentCacheIndex::reconcile() {
   MissingComponentInserter insert(*this);
   for (std::size_t i = 0; i < folders.paths.size(); ++i) {
     if (!named[i]) insert(folders.paths[i]);
+  }
+  for (const std::string& debris : insert.unstamped()) {
+    zanRemoveDebrisFolder(fsPathString(debris.c_str()));
   }
 }
 
@@ -302,6 +315,7 @@ void zanComponentCacheIndex::write() {
   }
   const bool wrote = writeAllAndSync(fd, text);
   const bool closed = ::close(fd) == 0;
+  zanCacheTestPoint("index temporary written");
   if (!wrote || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
     ::unlink(temporary.c_str());
     zanCacheLog << "Could not write index file" << std::endl;
@@ -309,6 +323,29 @@ void zanComponentCacheIndex::write() {
   }
   snapshotText_ = std::move(text);
   snapshot_ = std::move(written);
+}
+
+void zanComponentCacheIndex::removeTemporaryFiles(const fsPathString& indexFile) {
+  const std::string target = zanCacheSystemPath(indexFile);
+  const std::size_t slash = target.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const std::string prefix = target.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+  if (!dir) return;
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string name = entry->d_name;
+    // Exactly what write()'s mkstemp makes: the name, a dot, six letters or digits.
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                    [](unsigned char c) { return std::isalnum(c) != 0; }))
+      leftovers.push_back(name);
+  }
+  dir.reset();
+  for (const std::string& name : leftovers) {
+    zanCacheLog << "Removing leftover temporary index file " << name << std::endl;
+    ::unlinkat(AT_FDCWD, (folder + name).c_str(), 0);
+  }
 }
 
 void zanComponentCacheIndex::updateLastUsed(const std::string& key) {

@@ -45,6 +45,11 @@ class zanComponentCacheIndex {
   void read();
   void reconcile();
 
+  // Removes the temporary files that writes of this index file were cut
+  // short before renaming.  Only for a caller holding the root lock, under
+  // which every write runs, so none of them can still be being written.
+  static void removeTemporaryFiles(const fsPathString& indexFile);
+
  private:
   // One entry as the file last held it: its texts as places in
   // snapshotText_, so that telling whether the entries changed copies

@@ -4,6 +4,7 @@
 
 #include "cache/cache_log.h"
 #include "cache/component_cache_index.h"
+#include "cache/component_folder.h"
 
 namespace {
 
@@ -31,10 +32,15 @@ void MissingComponentInserter::operator()(const std::string& path) {
   if (dir.empty() || dir == "." || dir == "..") return;
   auto& byDir = index_.entries().get<zanCacheIndexView::byDir>();
   if (byDir.find(dir) != byDir.end()) return;
+  const fsPathString folder(path.c_str());
+  if (!zanComponentFolderStamped(folder)) {
+    zanCacheLog << "Found an unstamped folder that is not in the index: " << path << std::endl;
+    unstamped_.push_back(path);
+    return;
+  }
   zanCacheLog << "Found a component that is not in the index.  Adding..." << std::endl;
   zanCacheIndexEntry entry;
   entry.dir = dir;
-  const fsPathString folder(path.c_str());
   fsIgnoreString files;
   ComponentNameFinder finder(dir, entry);
   fsFindMatchingFilesAndDirs((folder / "*").c_str(), files, finder, 0, false);

@@ -46,6 +46,21 @@ class CacheProcesses : public ::testing::Test {
                                            cachetest::countingExtractor(key, counter()));
   }
   std::size_t extractions() const { return cachetest::readLines(counter()).size(); }
+  // The cache as every start must leave it once its maintenance ran: the
+  // index names exactly the folders there are, each of them stamped, and no
+  // temporary index file is left.
+  void expectConsistent() const {
+    std::set<std::string> named, folders;
+    for (const auto& entry : indexEntries()) named.insert(entry.second);
+    for (const std::string& name : zantest::entryNames(cacheDir())) {
+      const std::string path = cacheDir() + "/" + name;
+      EXPECT_EQ(name.rfind(".qob_cache_index.", 0), std::string::npos) << name;
+      if (!std::filesystem::is_directory(path)) continue;
+      folders.insert(name);
+      EXPECT_TRUE(zantest::exists(path + "/.created.ts")) << name << " is debris";
+    }
+    EXPECT_EQ(named, folders);
+  }
 
   zantest::TempDir scratch_;
 };
@@ -185,6 +200,51 @@ TEST_F(CacheProcesses, AnInvalidFolderStillInUseElsewhereIsNotRemoved) {
   access(key).reset();  // nobody holds it now: extracted again
   EXPECT_EQ(extractions(), 2u);
   EXPECT_TRUE(zantest::exists(dir + "/.created.ts"));
+}
+
+// A child killed at a named point of its start leaves the cache in a state
+// the next start repairs.  A component is already cached, so that the
+// index written is never trivial.
+class KilledStart : public CacheProcesses, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KilledStart, TheNextStartSucceedsAndItsMaintenanceLeavesNoDebris) {
+  const std::string other = cachetest::componentKey("othera");
+  access(other).reset();
+  const std::string key = cachetest::componentKey("victim");
+  const std::string point = GetParam();
+  auto victim = child(key, point == "inside the extractor" ? "hang" : "die:" + point);
+  if (point == "inside the extractor") {
+    ASSERT_EQ(victim->readLine(), "extracting");
+    victim->kill();
+  }
+  ASSERT_EQ(victim->wait(), 128 + SIGKILL) << victim->readLine(100);
+
+  auto component = access(key);
+  ASSERT_TRUE(component);
+  EXPECT_EQ(zantest::readFile(cachetest::posix(component->getComponentDir().c_str()) + "/" +
+                              key + "/payload"),
+            std::string(100, 'x'));
+  component.reset();
+  expectConsistent();
+  EXPECT_EQ(indexEntries().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, KilledStart,
+                         ::testing::Values("component folder made", "inside the extractor",
+                                           "component extracted", "component stamped",
+                                           "index temporary written"));
+
+TEST_F(CacheProcesses, SixteenProcessesChurningTenComponentsUnderASmallLimitAllSucceed) {
+  std::vector<std::unique_ptr<Child>> children;
+  for (int i = 0; i < 16; ++i) {
+    children.push_back(std::make_unique<Child>(std::vector<std::string>{
+        cacheDir(), "350", std::to_string(1000 + i), counter(), "churn"}));
+  }
+  for (auto& c : children) EXPECT_EQ(c->readLine(120000), "done");
+  for (auto& c : children) EXPECT_EQ(c->wait(), 0);
+  EXPECT_GT(extractions(), 10u) << "the limit must have forced evictions";
+  access(cachetest::componentKey("churn0", 0), 350).reset();
+  expectConsistent();
 }
 
 }  // namespace

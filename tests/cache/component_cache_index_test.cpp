@@ -20,11 +20,12 @@ namespace fs = std::filesystem;
 class CacheIndex : public ::testing::Test {
  protected:
   std::string file() const { return scratch_.path() + "/.qob_cache_index"; }
-  // A component folder `dir` holding the folder named `key` and a file of
-  // `bytes` bytes.
+  // A stamped component folder `dir` holding the folder named `key` and a
+  // file of `bytes` bytes.
   void component(const std::string& dir, const std::string& key, std::size_t bytes) {
     fs::create_directories(scratch_ / dir + "/" + key);
     zantest::writeFile(scratch_ / dir + "/" + key + "/data", std::string(bytes, 'd'));
+    zantest::writeFile(scratch_ / dir + "/.created.ts", "");
   }
   std::unique_ptr<zanComponentCacheIndex> open() {
     return std::make_unique<zanComponentCacheIndex>(file().c_str());

@@ -2,6 +2,7 @@
 #include "cache/component_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include "cache/cache_test_support.h"
 #include "cache/component_cache_index.h"
 #include "cache/component_entry_updater.h"
+#include "fsvc/directory_read_write_lock.h"
+#include "fsvc/file_system.h"
 
 namespace {
 
@@ -220,3 +223,62 @@ TEST(ComponentDirName, TakesTheSmallestCounterNoFolderHasWhateverItsCase) {
 }
 
 }  // namespace
+
+namespace {
+
+mode_t permissionsOf(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+}  // namespace
+
+TEST_F(ComponentCache, TheCacheFolderIsPrivateAndTheRootItLiesInStaysAsGiven) {
+  const std::string root = scratch_ / "root";
+  fs::create_directories(root);
+  ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+  const std::string made = root + "/qobCache7.13";
+  std::make_shared<zanComponentCache>(made.c_str(), 1 << 20);
+  EXPECT_EQ(permissionsOf(made), 0700u);
+  EXPECT_EQ(permissionsOf(root), 0755u);
+
+  // One an earlier version left open to others is closed again.
+  ASSERT_EQ(::chmod(made.c_str(), 0755), 0);
+  std::make_shared<zanComponentCache>(made.c_str(), 1 << 20);
+  EXPECT_EQ(permissionsOf(made), 0700u);
+}
+
+TEST_F(ComponentCache, AnUnstampedFolderIsRemovedAndNeverCountedUnlessSomeoneHoldsIt) {
+  const std::string orphan = cachetest::componentKey("orphan"),
+                    held = cachetest::componentKey("heldup");
+  for (const auto& [dir, key] : {std::pair<std::string, std::string>{"orphan0", orphan},
+                                 {"heldup0", held}}) {
+    zantest::writeFile(cacheDir() + "/" + dir + "/" + key + "/payload", std::string(500, 'o'));
+  }
+  fsDirectoryReadWriteLock heldLock((cacheDir() + "/heldup0").c_str(), fsGetDefaultFSImp());
+  auto reader = heldLock.getReadLock();
+  ASSERT_TRUE(reader.tryAcquire(false));
+
+  access(cache(1000), key_).reset();
+  EXPECT_FALSE(zantest::exists(cacheDir() + "/orphan0"));
+  EXPECT_TRUE(zantest::exists(cacheDir() + "/heldup0/" + held + "/payload"));
+  const auto lines = index();
+  ASSERT_EQ(lines.size(), 4u) << "only the stamped component is indexed";
+  EXPECT_EQ(lines[0], key_);
+
+  reader.release();
+  access(cache(1000), key_).reset();
+  EXPECT_FALSE(zantest::exists(cacheDir() + "/heldup0"));
+}
+
+TEST_F(ComponentCache, TemporaryIndexFilesOfCutShortWritesAreRemovedOthersKept) {
+  const char* const leftovers[] = {".qob_cache_index.AbC123", ".qob_cache_index.zzzzzz"};
+  const char* const kept[] = {".qob_cache_index.AbC12", ".qob_cache_index.AbC1234",
+                              ".qob_cache_index.AbC-12", "qob_cache_index.AbC123"};
+  for (const char* name : leftovers) zantest::writeFile(cacheDir() + "/" + name, "x\n");
+  for (const char* name : kept) zantest::writeFile(cacheDir() + "/" + name, "x\n");
+  access(cache(), key_).reset();
+  for (const char* name : leftovers) EXPECT_FALSE(zantest::exists(cacheDir() + "/" + name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(zantest::exists(cacheDir() + "/" + name)) << name;
+  EXPECT_EQ(index().size(), 4u);
+}
