@@ -1,5 +1,8 @@
 #include "manifest/manifest_parser.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -20,12 +23,18 @@
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
+#include <xercesc/sax/SAXException.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include "manifest/document_readers.h"
 #include "win/posix_path.h"
+#include "xmlbind/malformed_document_error.h"
 #include "xmlbind/xerces_initializer_guard.h"
 #include "xmlbind/xml_str.h"
 
@@ -65,6 +74,53 @@ class ResourceRefuser : public DOMLSResourceResolver {
  private:
   bool asked_ = false;
 };
+
+// Counts element nesting as a light first pass reports it.
+class DepthCounter : public DefaultHandler {
+ public:
+  void startElement(const XMLCh*, const XMLCh*, const XMLCh*, const Attributes&) override {
+    if (++depth_ > kManifestDepthLimit) tooDeep_ = true;
+  }
+  void endElement(const XMLCh*, const XMLCh*, const XMLCh*) override { --depth_; }
+  bool tooDeep() const { return tooDeep_; }
+
+ private:
+  unsigned depth_ = 0;
+  bool tooDeep_ = false;
+};
+
+struct ReaderDelete {
+  void operator()(SAX2XMLReader* reader) const { delete reader; }
+};
+
+// A pass without namespaces, whose scope bookkeeping is what costs the
+// square of the depth, that stops at the first element past the bound.  It
+// fetches nothing and expands entities within the same bound as the real
+// parse, so what it sees nested is what the real parse would.  A text it
+// cannot read is left for the real parse to refuse.
+bool nestsTooDeep(InputSource& source) {
+  std::unique_ptr<SAX2XMLReader, ReaderDelete> reader(XMLReaderFactory::createXMLReader());
+  reader->setFeature(XMLUni::fgSAX2CoreNameSpaces, false);
+  reader->setFeature(XMLUni::fgSAX2CoreValidation, false);
+  reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+  reader->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+  reader->setFeature(XMLUni::fgXercesLoadSchema, false);
+  SecurityManager security;
+  security.setEntityExpansionLimit(kManifestEntityExpansionLimit);
+  reader->setProperty(XMLUni::fgXercesSecurityManager, &security);
+  DepthCounter counter;
+  reader->setContentHandler(&counter);
+  reader->setErrorHandler(&counter);
+  try {
+    XMLPScanToken token;
+    bool more = reader->parseFirst(source, token);
+    while (more && !counter.tooDeep()) more = reader->parseNext(token);
+    if (more) reader->parseReset(token);
+  } catch (const XMLException&) {
+  } catch (const SAXException&) {
+  }
+  return counter.tooDeep();
+}
 
 struct ParserRelease {
   void operator()(DOMLSParser* parser) const { parser->release(); }
@@ -142,7 +198,17 @@ Manifest parseAndRead(std::unique_ptr<InputSource> source) {
 
 }  // namespace
 
+bool manifestTextWithinBounds(const char* text) {
+  const std::size_t size = strnlen(text, kManifestSizeLimit + 1);
+  if (size > kManifestSizeLimit) return false;
+  xmlbind::XercesInitializerGuard parserLibrary;
+  MemBufInputSource source(reinterpret_cast<const XMLByte*>(text), size, "parseElement",
+                           /*adoptBuffer=*/false);
+  return !nestsTooDeep(source);
+}
+
 Manifest parseManifestBuffer(const char* text) {
+  if (!manifestTextWithinBounds(text)) throw xmlbind::MalformedDocumentError();
   xmlbind::XercesInitializerGuard parserLibrary;
   // The source reads the caller's text in place; it stays valid throughout.
   return parseAndRead(std::make_unique<MemBufInputSource>(
@@ -151,8 +217,16 @@ Manifest parseManifestBuffer(const char* text) {
 }
 
 Manifest parseManifestFile(const char* path) {
+  const std::string posix = winToPosixPath(path);
+  struct stat st {};
+  if (::stat(posix.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<std::uint64_t>(st.st_size) > kManifestSizeLimit) {
+    throw xmlbind::MalformedDocumentError();
+  }
   xmlbind::XercesInitializerGuard parserLibrary;
-  return parseAndRead(std::make_unique<LocalFileInputSource>(XMLStr(winToPosixPath(path))));
+  LocalFileInputSource first{XMLStr(posix)};
+  if (nestsTooDeep(first)) throw xmlbind::MalformedDocumentError();
+  return parseAndRead(std::make_unique<LocalFileInputSource>(XMLStr(posix)));
 }
 
 }  // namespace zan

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "manifest/manifest_loader.h"
+#include "manifest/manifest_parser.h"
 #include "manifest_test_support.h"
 #include "support/temp_dir.h"
 
@@ -130,4 +131,52 @@ TEST(ManifestSafety, NothingIsFetchedFromTheNetwork) {
 
 TEST(ManifestSafety, EntityExpansionBombIsRefused) {
   EXPECT_EQ(loadText(fixture("entity_bomb.xml")), nullptr);
+}
+
+namespace {
+
+// The minimal manifest with `depth` nested elements of a kind no reader
+// looks at just inside its root, which itself is one level.
+std::string nestedManifest(int depth) {
+  std::string nest;
+  for (int i = 1; i < depth; ++i) nest += "<x>";
+  for (int i = 1; i < depth; ++i) nest += "</x>";
+  return replaced(fixture("minimal.xml"), "</manifest>", nest + "</manifest>");
+}
+
+}  // namespace
+
+bool withinBounds(const std::string& text) { return zan::manifestTextWithinBounds(text.c_str()); }
+
+TEST(ManifestSafety, NestingIsBoundedBeforeTheDocumentIsParsed) {
+  EXPECT_TRUE(withinBounds(nestedManifest(1000))) << "as deep as allowed";
+  EXPECT_FALSE(withinBounds(nestedManifest(1001)));
+  EXPECT_FALSE(withinBounds(nestedManifest(100000)));
+  EXPECT_EQ(loadText(nestedManifest(100000)), nullptr);
+  TempDir tmp;
+  EXPECT_EQ(zan::loadManifestFileToComponentData("u", tmp.write("m.xml", nestedManifest(100000)).c_str()),
+            nullptr);
+}
+
+TEST(ManifestSafety, NestingThroughEntitiesCountsToo) {
+  // Each entity nests 400 deep and holds the next: 1,200 in all.
+  std::string open, close;
+  for (int i = 0; i < 400; ++i) open += "<x>", close += "</x>";
+  const std::string doctype = "<!DOCTYPE manifest [<!ENTITY c \"" + open + close +
+                              "\"><!ENTITY b \"" + open + "&c;" + close + "\"><!ENTITY a \"" +
+                              open + "&b;" + close + "\">]>";
+  const std::string minimal = fixture("minimal.xml");
+  EXPECT_TRUE(withinBounds(doctype + replaced(minimal, "</manifest>", "&c;</manifest>")));
+  EXPECT_FALSE(withinBounds(doctype + replaced(minimal, "</manifest>", "&a;</manifest>")));
+}
+
+TEST(ManifestSafety, ATextLargerThanAnyManifestIsRefusedUnread) {
+  const std::string minimal = fixture("minimal.xml");
+  const std::size_t pad = zan::kManifestSizeLimit - minimal.size() - 7;
+  const std::string fits =
+      replaced(minimal, "</manifest>", "<!--" + std::string(pad, ' ') + "-->" + "</manifest>");
+  ASSERT_EQ(fits.size(), zan::kManifestSizeLimit);
+  EXPECT_NE(loadText(fits), nullptr);
+  EXPECT_FALSE(withinBounds(fits + " "));
+  EXPECT_EQ(loadText(fits + " "), nullptr);
 }
