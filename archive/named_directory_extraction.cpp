@@ -50,10 +50,6 @@ bool parentIsPrivate(const fsPathString& target) {
   return !it.atEnd() && isPrivate(*it);
 }
 
-// A folder name below the target and the preference directory: one path
-// piece, and no ':', which the system's form reads as a drive or a stream.
-bool isFolderName(const char* text) { return zanIsPathPiece(text) && !std::strchr(text, ':'); }
-
 // The folder on which the lock is taken: the target's text before its last
 // separator; the root itself for a target directly below a root; the
 // current directory ("") for a bare name.
@@ -214,7 +210,8 @@ bool extractToDirectoryLocked(zanExtractor extractor, std::uint64_t& size, fsPat
     zanPrintErrorMsg(ZANQOB_PKA_IN_PRIVATE_DIR);
     return false;
   }
-  if (!isFolderName(uuid) || !isFolderName(name)) {
+  if (!zanCheckComponentKey("component UUID", uuid) ||
+      !zanCheckComponentKey("component name", name)) {
     // Both name folders below the target and the preference directory.
     zanPrintErrorMsg(ZANQOB_ERROR_INITIALIZING_PKA);
     return false;

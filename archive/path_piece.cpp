@@ -1,6 +1,9 @@
 #include "archive/path_piece.h"
 
+#include <cctype>
 #include <cstring>
+
+#include "core/message_error_writer.h"
 
 namespace {
 
@@ -38,4 +41,30 @@ bool zanIsPathPiece(const char* text) {
 
 void zanRequirePathPiece(const char* what, const char* text) {
   if (!zanIsPathPiece(text)) throw zanBadPathPiece(what, text ? text : "");
+}
+
+std::string zanComponentKeyProblem(const char* text) {
+  if (!text || !*text) return "it is empty";
+  if (std::strcmp(text, ".") == 0 || std::strcmp(text, "..") == 0) return "it is a dot name";
+  for (const char* p = text; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c == '/' || c == '\\') return "it holds a path separator";
+    if (c < 0x20 || c == 0x7f) return "it holds a control character";
+    if (c == ':') return "it holds a colon";
+  }
+  const std::size_t n = std::strlen(text);
+  if (std::isspace(static_cast<unsigned char>(text[0])) ||
+      std::isspace(static_cast<unsigned char>(text[n - 1]))) {
+    return "it begins or ends with a blank";
+  }
+  return std::string();
+}
+
+bool zanCheckComponentKey(const char* what, const char* text) {
+  const std::string problem = zanComponentKeyProblem(text);
+  if (problem.empty()) return true;
+  const std::string line = std::string("The ") + what + " '" + shown(text ? text : "") +
+                           "' cannot name a folder: " + problem + ".\n";
+  zanWriteErrorText(line.c_str());
+  return false;
 }

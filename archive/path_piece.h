@@ -19,4 +19,14 @@ bool zanIsPathPiece(const char* text);
 // unless zanIsPathPiece(text).
 void zanRequirePathPiece(const char* what, const char* text);
 
+// Why `text` cannot name the one folder that either road makes of a
+// component's UUID or name; empty when it can.  Besides being a path piece
+// it holds no ':' (the system's form reads one as a drive or a stream) and
+// no blank at either end (the cache index trims those away).
+std::string zanComponentKeyProblem(const char* text);
+
+// Unless `text` can be such a key, prints which text is wrong and why,
+// naming it as `what` ("component UUID"), and gives false.
+bool zanCheckComponentKey(const char* what, const char* text);
+
 #endif

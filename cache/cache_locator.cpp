@@ -1,5 +1,6 @@
 #include "cache/cache_locator.h"
 
+#include "archive/path_piece.h"
 #include "cache/component_cache.h"
 #include "core/message_ids.h"
 #include "fsvc/errors.h"
@@ -32,7 +33,8 @@ zanComponentLocator makeCacheLocator(
     zanExtractor extractor, const zan_component_data* record) {
   return [extractor, record]() -> std::shared_ptr<zanExtractedComponent> {
     // A record without a key has no place in the cache.
-    if (!record || !record->component_uuid) accessFailed();
+    if (!record || !zanCheckComponentKey("component UUID", record->component_uuid))
+      accessFailed();
     return locateComponentInCache(extractor, record->component_uuid);
   };
 }
