@@ -150,20 +150,25 @@ bool isEmptyDirectory(const fsPathString& target) {
   return true;
 }
 
-// Clears the target for a new extraction.  False when it is a folder that
-// no extraction of this component made.
-bool clearTarget(const fsPathString& target, const char* name, const char* uuid) {
+// Clears the target for a new extraction: the old one is moved aside,
+// to be removed once the fresh one is in place, or removed in place when it
+// cannot be moved.  False when it is a folder that no extraction of this
+// component made.
+bool clearTarget(const fsPathString& target, const char* name, const char* uuid,
+                 std::unique_ptr<zanSetAsideDirectory>& aside) {
   if (!isEmptyDirectory(target) && !showsEarlierExtraction(target, name)) {
     zanPrintErrorMsg(ZANQOB_ARCHIVE_REMOVAL_FAILED, target.c_str());
     zanPrintErrorMsg(ZANQOB_DELETE_RERUN);
     return false;
   }
+  aside = std::make_unique<zanSetAsideDirectory>(target.str());
+  const fsPathString old = aside->made() ? fsPathString(aside->path().c_str()) : target;
   if (std::strlen(name) > kShortNameLength) {
     const std::string shortName(name, kShortNameLength);
-    zanRemoveStaleExtraction(target, shortName.c_str(), uuid);
+    zanRemoveStaleExtraction(old, shortName.c_str(), uuid);
   }
-  zanRemoveStaleExtraction(target, name, uuid);
-  if (!zanRemoveDirectoryTree(target.str(), true)) {
+  zanRemoveStaleExtraction(old, name, uuid);
+  if (!aside->made() && !zanRemoveDirectoryTree(target.str(), true)) {
     zanPrintErrorMsg(ZANQOB_ARCHIVE_REMOVAL_FAILED, target.c_str());
   }
   return true;
@@ -171,9 +176,8 @@ bool clearTarget(const fsPathString& target, const char* name, const char* uuid)
 
 // Extracts into a staging sibling and renames it into place.
 bool extractIntoPlace(zanExtractor& extractor, std::uint64_t& size, const fsPathString& target,
-                      const fsPathString& finished, bool exclusive, const zanPrintFunction& writer) {
+                      const fsPathString& finished, const zanPrintFunction& writer) {
   const std::string targetText = target.str();
-  if (exclusive) zanStagingDirectory::removeLeftovers(targetText);
   zanStagingDirectory staging(targetText);
   if (!staging.made()) {
     zanPrintErrorMsg(ZANQOB_COULD_NOT_CREATE_DIR, target.c_str());
@@ -218,12 +222,15 @@ bool extractToDirectoryLocked(zanExtractor extractor, std::uint64_t& size, fsPat
   }
   const zanPrintFunction writer = zanGetActivePrintHandler();
   ParentLock lock(target.str(), writer);
+  if (lock.held()) zanStagingDirectory::removeLeftovers(target.str());
   const fsPathString finished = target / uuid;
+  // Declared after the lock: the old extraction goes while it is still held.
+  std::unique_ptr<zanSetAsideDirectory> aside;
   if (isDirectory(target)) {
     if (isDirectory(finished)) return true;
-    if (!clearTarget(target, name, uuid)) return false;
+    if (!clearTarget(target, name, uuid, aside)) return false;
   }
-  return extractIntoPlace(extractor, size, target, finished, lock.held(), writer);
+  return extractIntoPlace(extractor, size, target, finished, writer);
 }
 
 std::shared_ptr<zanExtractedComponent> locateComponentInDirectory(zanExtractor extractor,

@@ -35,7 +35,10 @@ std::shared_ptr<zanExtractedComponent> locateComponentInDirectory(zanExtractor e
 //
 // The archive is extracted into a fresh sibling of the target, which is
 // renamed into place only when the extractor succeeded, so a failed or
-// killed extraction never leaves a target that looks finished.  A target
+// killed extraction never leaves a target that looks finished.  An
+// out-of-date extraction in the target is moved aside first and removed
+// only after the fresh one is in place, so a removal cut short never leaves
+// the target half gone.  A target
 // holding neither this archive's extraction nor any sign of an earlier one
 // (a component-keyed entry or a preference folder) is a folder of someone
 // else's and is not removed: the extraction fails instead.

@@ -1,6 +1,8 @@
 #include "archive/named_directory_staging.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -19,6 +21,8 @@ namespace {
 // Room left in a 255-byte entry name for the prefix's other parts.
 constexpr std::size_t kNameKept = 200;
 constexpr const char* kMarker = ".partial-";
+constexpr const char* kAsideMarker = ".stale-";
+constexpr std::size_t kSuffixLength = 8;
 constexpr int kAttempts = 100;
 
 // The target's text split at its last separator (never into the root): the
@@ -43,7 +47,7 @@ std::string randomSuffix() {
   std::random_device device;
   std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kChars) - 2);
   std::string suffix;
-  for (int i = 0; i < 8; ++i) suffix += kChars[pick(device)];
+  for (std::size_t i = 0; i < kSuffixLength; ++i) suffix += kChars[pick(device)];
   return suffix;
 }
 
@@ -51,24 +55,50 @@ struct DirCloser {
   void operator()(DIR* d) const { ::closedir(d); }
 };
 
+std::string siblingPrefix(const std::string& target, const char* marker) {
+  return "." + splitTarget(target).second.substr(0, kNameKept) + marker;
+}
+
+// Tries `make` on fresh sibling names of `target` with `prefix`; the name it
+// took, or empty when it failed for another reason than a taken name.
+template <class Make>
+std::string takeSiblingName(const std::string& target, const std::string& prefix, Make make) {
+  const std::string parent = splitTarget(target).first;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const std::string candidate = join(parent, prefix + randomSuffix());
+    if (make(winToPosixPath(candidate))) return candidate;
+    if (errno != EEXIST && errno != ENOTEMPTY) return std::string();
+  }
+  return std::string();
+}
+
 }  // namespace
 
 std::string zanStagingDirectory::stagingPrefix(const std::string& target) {
-  return "." + splitTarget(target).second.substr(0, kNameKept) + kMarker;
+  return siblingPrefix(target, kMarker);
+}
+
+std::string zanSetAsideDirectory::asidePrefix(const std::string& target) {
+  return siblingPrefix(target, kAsideMarker);
+}
+
+zanSetAsideDirectory::zanSetAsideDirectory(const std::string& target) {
+  const std::string from = winToPosixPath(target);
+  path_ = takeSiblingName(target, asidePrefix(target), [&](const std::string& to) {
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+  });
+}
+
+zanSetAsideDirectory::~zanSetAsideDirectory() {
+  if (made()) zanRemoveDirectoryTree(path_, false);
 }
 
 zanStagingDirectory::zanStagingDirectory(const std::string& target) {
   const std::string parent = splitTarget(target).first;
   if (!parent.empty()) pkaMakeDir(parent.c_str());
-  const std::string prefix = stagingPrefix(target);
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const std::string candidate = join(parent, prefix + randomSuffix());
-    if (::mkdir(winToPosixPath(candidate).c_str(), 0777) == 0) {
-      path_ = candidate;
-      return;
-    }
-    if (errno != EEXIST) return;
-  }
+  path_ = takeSiblingName(target, stagingPrefix(target), [](const std::string& candidate) {
+    return ::mkdir(candidate.c_str(), 0777) == 0;
+  });
 }
 
 zanStagingDirectory::~zanStagingDirectory() {
@@ -84,18 +114,20 @@ bool zanStagingDirectory::moveTo(const std::string& target) {
 
 void zanStagingDirectory::removeLeftovers(const std::string& target) {
   const std::string parent = splitTarget(target).first;
-  const std::string prefix = stagingPrefix(target);
+  const std::string prefixes[] = {stagingPrefix(target), zanSetAsideDirectory::asidePrefix(target)};
   const std::string posixParent = parent.empty() ? "." : winToPosixPath(parent);
   std::unique_ptr<DIR, DirCloser> dir(::opendir(posixParent.c_str()));
   if (!dir) return;
   std::vector<std::string> leftovers;
   while (const dirent* entry = ::readdir(dir.get())) {
     const std::string entryName = entry->d_name;
-    if (entryName.size() != prefix.size() + 8 || entryName.compare(0, prefix.size(), prefix) != 0 ||
-        !winIsRepresentableName(entryName.c_str())) {
-      continue;
+    if (!winIsRepresentableName(entryName.c_str())) continue;
+    for (const std::string& prefix : prefixes) {
+      if (entryName.size() == prefix.size() + kSuffixLength &&
+          entryName.compare(0, prefix.size(), prefix) == 0) {
+        leftovers.push_back(entryName);
+      }
     }
-    leftovers.push_back(entryName);
   }
   dir.reset();
   for (const std::string& entryName : leftovers) zanRemoveDirectoryTree(join(parent, entryName), false);

@@ -26,14 +26,36 @@ class zanStagingDirectory {
   // Name prefix of the staging folders of `target`: hidden, and telling
   // which target they were for.
   static std::string stagingPrefix(const std::string& target);
-  // Removes the staging folders that interrupted extractions left beside
-  // `target`.  Only for a caller that excludes every other extraction into
-  // the same target.
+  // Removes the staging and set-aside folders that interrupted extractions
+  // and cut-short removals left beside `target`.  Only for a caller that
+  // excludes every other extraction into the same target.
   static void removeLeftovers(const std::string& target);
 
  private:
   std::string path_;
   bool moved_ = false;
+};
+
+// An out-of-date target moved out of the way to a hidden sibling, which
+// needs only the parent's write permission, and removed as far as it goes
+// when the object ends.  Whatever stops that removal, the target itself
+// never holds a half-removed extraction that later starts would take for a
+// folder of someone else's; what is left is a leftover of removeLeftovers.
+class zanSetAsideDirectory {
+ public:
+  explicit zanSetAsideDirectory(const std::string& target);
+  ~zanSetAsideDirectory();
+  zanSetAsideDirectory(const zanSetAsideDirectory&) = delete;
+  zanSetAsideDirectory& operator=(const zanSetAsideDirectory&) = delete;
+
+  // False (errno set) when the target could not be moved; it is then as it was.
+  bool made() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+
+  static std::string asidePrefix(const std::string& target);
+
+ private:
+  std::string path_;
 };
 
 #endif

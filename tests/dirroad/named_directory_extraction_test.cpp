@@ -14,6 +14,8 @@
 #include "support/error_collector.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "win/fault_injection.h"
+#include "win/last_error.h"
 #include "zanqob/extraction_errors.h"
 #include "zanqob/messages.h"
 
@@ -109,6 +111,37 @@ TEST_F(DirectoryRoad, AnExtractionOfAnotherArchiveIsReplaced) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(zantest::entryNames(dir / "app/calc_qob"), (std::vector<std::string>{".zelcor", kUuid}));
   EXPECT_FALSE(fs::exists(dir / "config/Zelcor/qob_v713" + "/" + other)) << "its preference folder goes too";
+}
+
+TEST_F(DirectoryRoad, AnOutOfDateTargetThatCannotAllBeRemovedNeverFailsLaterStarts) {
+  const std::string target = dir.sys("app/calc_qob");
+  const std::string other = "calc_ffffffffffffffffffffffffffffffff";
+  writeComponent(target.c_str(), other);
+  for (const char* f : {"a", "b", "c"}) zantest::writeFile(posix(target.c_str()) + "/" + other + "/" + f, f);
+  // Every removal of a file fails from here on: the old extraction cannot
+  // be removed, not even in part.
+  winResetFaults();
+  winFailNextCalls("DeleteFileA", ERROR_ACCESS_DENIED, 1 << 20);
+  auto component = locate(counting(), target);
+  winResetFaults();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(zantest::entryNames(dir / "app/calc_qob"), (std::vector<std::string>{".zelcor", kUuid}));
+  EXPECT_TRUE(messages.holds(kDone)) << messages.text;
+  const auto besideTarget = zantest::entryNames(dir / "app");
+  ASSERT_EQ(besideTarget.size(), 3u) << "the lock file, the target and the old one set aside";
+  const std::string aside = besideTarget[0];
+  EXPECT_EQ(aside.rfind(".calc_qob.stale-", 0), 0u) << zantest::listDir(dir / "app");
+  EXPECT_TRUE(zantest::exists(dir / "app/" + aside + "/" + other + "/a"));
+
+  // The next start of another archive takes the target for an extraction
+  // of its own, and clears what was set aside.
+  const std::string third = "calc_33333333333333333333333333333333";
+  std::uint64_t size = 0;
+  EXPECT_TRUE(extractToDirectoryLocked(
+      [&](const char* t) { return writeComponent(t, third); }, size, fsPathString(target),
+      third.c_str(), kName));
+  EXPECT_EQ(zantest::entryNames(dir / "app/calc_qob"), (std::vector<std::string>{".zelcor", third}));
+  EXPECT_EQ(zantest::entryNames(dir / "app"), (std::vector<std::string>{".fsvc_lock", "calc_qob"}));
 }
 
 TEST_F(DirectoryRoad, AHostsFolderIsNeverWipedButAnEmptyOneIsUsed) {
