@@ -43,6 +43,9 @@ void writeAll(int fd, const void* data, std::size_t size, std::int64_t offset,
     ssize_t n = ::pwrite(fd, p, size, static_cast<off_t>(offset));
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (errno == ENOSPC || errno == EDQUOT) {
+        pkartThrowSystemError("cannot write '" + shown + "': the file system is full");
+      }
       pkartThrowSystemError("cannot write '" + shown + "'");
     }
     p += n;
