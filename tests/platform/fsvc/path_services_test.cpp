@@ -120,12 +120,11 @@ TEST(RemoveRF, RemovesTheTreeAndOnlyLinksThatPointOut) {
   EXPECT_TRUE(fsRemoveRF(dir.sys("toplink").c_str()));
   EXPECT_TRUE(zantest::exists(outside / "keep")) << "a link at the top is removed itself";
 
-  if (::geteuid() != 0) {
-    writeFile(dir / "stuck/inner/x", "x");
-    ASSERT_EQ(::chmod((dir / "stuck/inner").c_str(), 0500), 0);
-    EXPECT_FALSE(fsRemoveRF(dir.sys("stuck").c_str()));
-    EXPECT_TRUE(zantest::exists(dir / "stuck/inner/x"));
-  }
+  // A folder of one's own left without owner write is opened up and emptied.
+  writeFile(dir / "stuck/inner/x", "x");
+  ASSERT_EQ(::chmod((dir / "stuck/inner").c_str(), 0500), 0);
+  EXPECT_TRUE(fsRemoveRF(dir.sys("stuck").c_str()));
+  EXPECT_FALSE(zantest::exists(dir / "stuck"));
 }
 
 TEST(ModulePath, CurrentAndLoadedModules) {
