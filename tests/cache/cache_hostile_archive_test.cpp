@@ -22,11 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-mode_t permissionsOf(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
-}
-
 class HostileArchive : public ::testing::Test {
  protected:
   std::string cacheDir() const { return scratch_ / "cache"; }
@@ -64,12 +59,12 @@ TEST_F(HostileArchive, MembersModesNeverCloseAFolderToItsOwnerOrOpenItToOthers) 
       .file(key_ + "/open/plant.q", "w", 0666);
   const std::string archive = write("widget.pka", builder);
   access(key_, archive).reset();
-  EXPECT_EQ(permissionsOf(componentDir()), 0755u);
-  EXPECT_EQ(permissionsOf(componentDir() + "/main.q"), 0644u);
-  EXPECT_EQ(permissionsOf(componentDir() + "/locked"), 0700u);
-  EXPECT_EQ(permissionsOf(componentDir() + "/locked/inside.q"), 0600u);
-  EXPECT_EQ(permissionsOf(componentDir() + "/open"), 0755u);
-  EXPECT_EQ(permissionsOf(componentDir() + "/open/plant.q"), 0644u);
+  EXPECT_EQ(zantest::permissionsOf(componentDir()), 0755u);
+  EXPECT_EQ(zantest::permissionsOf(componentDir() + "/main.q"), 0644u);
+  EXPECT_EQ(zantest::permissionsOf(componentDir() + "/locked"), 0700u);
+  EXPECT_EQ(zantest::permissionsOf(componentDir() + "/locked/inside.q"), 0600u);
+  EXPECT_EQ(zantest::permissionsOf(componentDir() + "/open"), 0755u);
+  EXPECT_EQ(zantest::permissionsOf(componentDir() + "/open/plant.q"), 0644u);
 
   evictAll();
   EXPECT_FALSE(zantest::exists(cacheDir() + "/widget0"));

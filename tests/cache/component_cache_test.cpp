@@ -224,28 +224,19 @@ TEST(ComponentDirName, TakesTheSmallestCounterNoFolderHasWhateverItsCase) {
 
 }  // namespace
 
-namespace {
-
-mode_t permissionsOf(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
-}
-
-}  // namespace
-
 TEST_F(ComponentCache, TheCacheFolderIsPrivateAndTheRootItLiesInStaysAsGiven) {
   const std::string root = scratch_ / "root";
   fs::create_directories(root);
   ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
   const std::string made = root + "/qobCache7.13";
   std::make_shared<zanComponentCache>(made.c_str(), 1 << 20);
-  EXPECT_EQ(permissionsOf(made), 0700u);
-  EXPECT_EQ(permissionsOf(root), 0755u);
+  EXPECT_EQ(zantest::permissionsOf(made), 0700u);
+  EXPECT_EQ(zantest::permissionsOf(root), 0755u);
 
   // One an earlier version left open to others is closed again.
   ASSERT_EQ(::chmod(made.c_str(), 0755), 0);
   std::make_shared<zanComponentCache>(made.c_str(), 1 << 20);
-  EXPECT_EQ(permissionsOf(made), 0700u);
+  EXPECT_EQ(zantest::permissionsOf(made), 0700u);
 }
 
 TEST_F(ComponentCache, AnUnstampedFolderIsRemovedAndNeverCountedUnlessSomeoneHoldsIt) {

@@ -21,11 +21,6 @@ using zantest::readFile;
 using zantest::TempDir;
 using zantest::writeFile;
 
-mode_t modeOf(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
 struct Removal {
   const char* name;
   std::function<bool(const std::string&)> remove;  // takes the system form
@@ -56,7 +51,7 @@ TEST(ClosedFolderRemoval, FoldersOfModes0000And0555AreEmptiedAndLinksAreNotFollo
 
     EXPECT_TRUE(removal.remove(dir.sys("t")));
     EXPECT_FALSE(exists(dir / "t"));
-    EXPECT_EQ(modeOf(dir / "outside"), 0500u) << "a folder behind a link keeps its mode";
+    EXPECT_EQ(zantest::permissionsOf(dir / "outside"), 0500u) << "a folder behind a link keeps its mode";
     EXPECT_EQ(readFile(dir / "outside/keep"), "k");
   }
 }

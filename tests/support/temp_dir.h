@@ -43,6 +43,13 @@ inline bool exists(const std::string& posixPath) {
   return ::lstat(posixPath.c_str(), &st) == 0;
 }
 
+// The permission bits (with set-id and sticky) of whatever is at the path,
+// a link itself included; 07777 when nothing is there.
+inline mode_t permissionsOf(const std::string& posixPath) {
+  struct stat st {};
+  return ::lstat(posixPath.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
 // The names in a folder other than "." and "..", sorted; none when it
 // cannot be listed.
 inline std::vector<std::string> entryNames(const std::string& posixDir) {
