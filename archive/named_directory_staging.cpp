@@ -97,7 +97,7 @@ zanStagingDirectory::zanStagingDirectory(const std::string& target) {
   const std::string parent = splitTarget(target).first;
   if (!parent.empty()) pkaMakeDir(parent.c_str());
   path_ = takeSiblingName(target, stagingPrefix(target), [](const std::string& candidate) {
-    return ::mkdir(candidate.c_str(), 0777) == 0;
+    return ::mkdir(candidate.c_str(), 0755) == 0;  // becomes the target: nobody else writes there
   });
 }
 

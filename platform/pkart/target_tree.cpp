@@ -59,7 +59,9 @@ bool holdsNothing(int fd) {
 int openChild(int parent, const std::string& name, bool create, const std::string& shown) {
   int fd = ::openat(parent, name.c_str(), kDirectoryFlags);
   if (fd < 0 && errno == ENOENT && create) {
-    if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) {
+    // Never open to others' writes, whatever the umask: a folder that no
+    // member describes gets what a member folder at most could.
+    if (::mkdirat(parent, name.c_str(), 0755) != 0 && errno != EEXIST) {
       pkartThrowSystemError("cannot create directory '" + shown + "'");
     }
     fd = ::openat(parent, name.c_str(), kDirectoryFlags);

@@ -225,6 +225,7 @@ TEST(PkartExtract, ModesLetTheOwnerEmptyEveryFolderAndNobodyElseWrite) {
       {"world.txt", false, 0666, 0644},  {"setid", false, 06777, 0755},
   };
   PkaBuilder builder;
+  builder.file("implied/folders/f", "f");
   for (const Case& c : cases) {
     if (c.folder) {
       builder.dir(c.name, c.member);
@@ -235,7 +236,12 @@ TEST(PkartExtract, ModesLetTheOwnerEmptyEveryFolderAndNobodyElseWrite) {
   }
   TempDir tmp;
   writeFile(tmp / "m.pka", builder.pka());
-  ASSERT_TRUE(pkartExtractPka((tmp / "m.pka").c_str(), (tmp / "out").c_str()));
+  const mode_t umaskBefore = ::umask(0);
+  const bool extracted = pkartExtractPka((tmp / "m.pka").c_str(), (tmp / "out").c_str());
+  ::umask(umaskBefore);
+  ASSERT_TRUE(extracted);
+  EXPECT_EQ(modeOf(tmp / "out/implied") & 07777, 0755u) << "whatever the umask";
+  EXPECT_EQ(modeOf(tmp / "out/implied/folders") & 07777, 0755u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(modeOf(tmp / "out/" + c.name) & 07777, c.kept);
