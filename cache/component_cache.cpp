@@ -1,9 +1,5 @@
 #include "cache/component_cache.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <fstream>
 #include <functional>
 
@@ -13,8 +9,8 @@
 #include "cache/cache_log.h"
 #include "cache/cache_names.h"
 #include "cache/cache_numbers.h"
-#include "cache/cache_test_point.h"
 #include "cache/cache_paths.h"
+#include "cache/cache_test_point.h"
 #include "cache/component_cache_index.h"
 #include "cache/component_entry_updater.h"
 #include "cache/component_folder.h"
