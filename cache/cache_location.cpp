@@ -80,8 +80,8 @@ bool zanCacheLogSwitchedOn(const char* value) {
 zanPrivateFolder zanMakePrivateFolder(const std::string& posixPath) {
   if (::mkdir(posixPath.c_str(), 0700) != 0 && errno != EEXIST) return zanPrivateFolder::unmade;
   struct stat st {};
-  const bool ours = ::lstat(posixPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-                    st.st_uid == ::geteuid();
+  const bool ours =
+      ::lstat(posixPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
   if (!ours) return zanPrivateFolder::foreign;
   // Only we may plant anything in it.
   if ((st.st_mode & 077) != 0) ::chmod(posixPath.c_str(), 0700);

@@ -33,8 +33,7 @@ zanComponentLocator makeCacheLocator(
     zanExtractor extractor, const zan_component_data* record) {
   return [extractor, record]() -> std::shared_ptr<zanExtractedComponent> {
     // A record without a key has no place in the cache.
-    if (!record || !zanCheckComponentKey("component UUID", record->component_uuid))
-      accessFailed();
+    if (!record || !zanCheckComponentKey("component UUID", record->component_uuid)) accessFailed();
     return locateComponentInCache(extractor, record->component_uuid);
   };
 }

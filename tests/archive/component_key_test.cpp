@@ -57,9 +57,8 @@ class ComponentKeys : public ::testing::Test {
 TEST_F(ComponentKeys, BothRoadsRefuseTheSameKeysSayingWhy) {
   for (const BadKey& bad : kBadKeys) {
     SCOPED_TRACE("'" + bad.key + "'");
-    const std::string line =
-        std::string("The component UUID '") + bad.shown + "' cannot name a folder: " + bad.problem +
-        ".\n";
+    const std::string line = std::string("The component UUID '") + bad.shown +
+                             "' cannot name a folder: " + bad.problem + ".\n";
     {
       zantest::ErrorCollector messages;
       EXPECT_THROW(locateComponentInDirectory(counting(), fsPathString(dir.sys("app/calc_qob")),

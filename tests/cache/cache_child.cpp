@@ -22,8 +22,8 @@
 #include <thread>
 
 #include "cache/cache_process_support.h"
-#include "cache/cache_test_support.h"
 #include "cache/cache_test_point.h"
+#include "cache/cache_test_support.h"
 #include "cache/component_cache.h"
 
 namespace {
@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
   }
   const std::string cacheDir = argv[1], key = argv[3], counter = argv[4], mode = argv[5];
   const std::uint64_t limit = std::stoull(argv[2]);
-  if (mode == "churn") return churn(cacheDir, limit, static_cast<unsigned>(std::stoul(key)), counter);
+  if (mode == "churn")
+    return churn(cacheDir, limit, static_cast<unsigned>(std::stoul(key)), counter);
   if (mode.rfind("die:", 0) == 0) {
     deathPoint() = mode.substr(4);
     zanSetCacheTestHook(dieAt);

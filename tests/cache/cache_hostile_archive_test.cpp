@@ -29,7 +29,8 @@ class HostileArchive : public ::testing::Test {
   std::string write(const std::string& name, pkatest::PkaBuilder& builder) const {
     return scratch_.write(name, builder.pka());
   }
-  std::shared_ptr<zanExtractedComponent> access(const std::string& key, const std::string& archive) {
+  std::shared_ptr<zanExtractedComponent> access(const std::string& key,
+                                                const std::string& archive) {
     auto cache = std::make_shared<zanComponentCache>(cacheDir().c_str(), 1 << 30);
     return zanComponentCache::getComponent(cache, key, zanMakePkaFileExtractor(archive.c_str()));
   }

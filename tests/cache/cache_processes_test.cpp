@@ -221,8 +221,8 @@ TEST_P(KilledStart, TheNextStartSucceedsAndItsMaintenanceLeavesNoDebris) {
 
   auto component = access(key);
   ASSERT_TRUE(component);
-  EXPECT_EQ(zantest::readFile(cachetest::posix(component->getComponentDir().c_str()) + "/" +
-                              key + "/payload"),
+  EXPECT_EQ(zantest::readFile(cachetest::posix(component->getComponentDir().c_str()) + "/" + key +
+                              "/payload"),
             std::string(100, 'x'));
   component.reset();
   expectConsistent();
@@ -237,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Points, KilledStart,
 TEST_F(CacheProcesses, SixteenProcessesChurningTenComponentsUnderASmallLimitAllSucceed) {
   std::vector<std::unique_ptr<Child>> children;
   for (int i = 0; i < 16; ++i) {
-    children.push_back(std::make_unique<Child>(std::vector<std::string>{
-        cacheDir(), "350", std::to_string(1000 + i), counter(), "churn"}));
+    children.push_back(std::make_unique<Child>(
+        std::vector<std::string>{cacheDir(), "350", std::to_string(1000 + i), counter(), "churn"}));
   }
   for (auto& c : children) EXPECT_EQ(c->readLine(120000), "done");
   for (auto& c : children) EXPECT_EQ(c->wait(), 0);

@@ -242,8 +242,8 @@ TEST_F(ComponentCache, TheCacheFolderIsPrivateAndTheRootItLiesInStaysAsGiven) {
 TEST_F(ComponentCache, AnUnstampedFolderIsRemovedAndNeverCountedUnlessSomeoneHoldsIt) {
   const std::string orphan = cachetest::componentKey("orphan"),
                     held = cachetest::componentKey("heldup");
-  for (const auto& [dir, key] : {std::pair<std::string, std::string>{"orphan0", orphan},
-                                 {"heldup0", held}}) {
+  for (const auto& [dir, key] :
+       {std::pair<std::string, std::string>{"orphan0", orphan}, {"heldup0", held}}) {
     zantest::writeFile(cacheDir() + "/" + dir + "/" + key + "/payload", std::string(500, 'o'));
   }
   fsDirectoryReadWriteLock heldLock((cacheDir() + "/heldup0").c_str(), fsGetDefaultFSImp());

@@ -117,7 +117,8 @@ TEST_F(DirectoryRoad, AnOutOfDateTargetThatCannotAllBeRemovedNeverFailsLaterStar
   const std::string target = dir.sys("app/calc_qob");
   const std::string other = "calc_ffffffffffffffffffffffffffffffff";
   writeComponent(target.c_str(), other);
-  for (const char* f : {"a", "b", "c"}) zantest::writeFile(posix(target.c_str()) + "/" + other + "/" + f, f);
+  for (const char* f : {"a", "b", "c"})
+    zantest::writeFile(posix(target.c_str()) + "/" + other + "/" + f, f);
   // Every removal of a file fails from here on: the old extraction cannot
   // be removed, not even in part.
   winResetFaults();
@@ -125,7 +126,8 @@ TEST_F(DirectoryRoad, AnOutOfDateTargetThatCannotAllBeRemovedNeverFailsLaterStar
   auto component = locate(counting(), target);
   winResetFaults();
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(zantest::entryNames(dir / "app/calc_qob"), (std::vector<std::string>{".zelcor", kUuid}));
+  EXPECT_EQ(zantest::entryNames(dir / "app/calc_qob"),
+            (std::vector<std::string>{".zelcor", kUuid}));
   EXPECT_TRUE(messages.holds(kDone)) << messages.text;
   const auto besideTarget = zantest::entryNames(dir / "app");
   ASSERT_EQ(besideTarget.size(), 3u) << "the lock file, the target and the old one set aside";
@@ -137,10 +139,10 @@ TEST_F(DirectoryRoad, AnOutOfDateTargetThatCannotAllBeRemovedNeverFailsLaterStar
   // of its own, and clears what was set aside.
   const std::string third = "calc_33333333333333333333333333333333";
   std::uint64_t size = 0;
-  EXPECT_TRUE(extractToDirectoryLocked(
-      [&](const char* t) { return writeComponent(t, third); }, size, fsPathString(target),
-      third.c_str(), kName));
-  EXPECT_EQ(zantest::entryNames(dir / "app/calc_qob"), (std::vector<std::string>{".zelcor", third}));
+  EXPECT_TRUE(extractToDirectoryLocked([&](const char* t) { return writeComponent(t, third); },
+                                       size, fsPathString(target), third.c_str(), kName));
+  EXPECT_EQ(zantest::entryNames(dir / "app/calc_qob"),
+            (std::vector<std::string>{".zelcor", third}));
   EXPECT_EQ(zantest::entryNames(dir / "app"), (std::vector<std::string>{".fsvc_lock", "calc_qob"}));
 }
 

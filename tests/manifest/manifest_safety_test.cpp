@@ -2,6 +2,7 @@
 // nothing but the text it is given.
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -10,8 +11,6 @@
 #include <atomic>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "manifest/manifest_loader.h"
 #include "manifest/manifest_parser.h"
@@ -154,8 +153,9 @@ TEST(ManifestSafety, NestingIsBoundedBeforeTheDocumentIsParsed) {
   EXPECT_FALSE(withinBounds(nestedManifest(100000)));
   EXPECT_EQ(loadText(nestedManifest(100000)), nullptr);
   TempDir tmp;
-  EXPECT_EQ(zan::loadManifestFileToComponentData("u", tmp.write("m.xml", nestedManifest(100000)).c_str()),
-            nullptr);
+  EXPECT_EQ(
+      zan::loadManifestFileToComponentData("u", tmp.write("m.xml", nestedManifest(100000)).c_str()),
+      nullptr);
 }
 
 TEST(ManifestSafety, NestingThroughEntitiesCountsToo) {

@@ -28,7 +28,8 @@ struct Removal {
 
 const Removal kRemovals[] = {
     {"fsRemoveRF", [](const std::string& p) { return fsRemoveRF(p.c_str()); }},
-    {"zanRemoveDirectoryTree", [](const std::string& p) { return zanRemoveDirectoryTree(p, true); }},
+    {"zanRemoveDirectoryTree",
+     [](const std::string& p) { return zanRemoveDirectoryTree(p, true); }},
     {"zanRemoveDirectory", [](const std::string& p) { return zanRemoveDirectory(p.c_str()); }},
 };
 
@@ -51,7 +52,8 @@ TEST(ClosedFolderRemoval, FoldersOfModes0000And0555AreEmptiedAndLinksAreNotFollo
 
     EXPECT_TRUE(removal.remove(dir.sys("t")));
     EXPECT_FALSE(exists(dir / "t"));
-    EXPECT_EQ(zantest::permissionsOf(dir / "outside"), 0500u) << "a folder behind a link keeps its mode";
+    EXPECT_EQ(zantest::permissionsOf(dir / "outside"), 0500u)
+        << "a folder behind a link keeps its mode";
     EXPECT_EQ(readFile(dir / "outside/keep"), "k");
   }
 }

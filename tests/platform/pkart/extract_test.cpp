@@ -218,11 +218,11 @@ TEST(PkartExtract, ModesLetTheOwnerEmptyEveryFolderAndNobodyElseWrite) {
     mode_t kept;
   };
   const Case cases[] = {
-      {"closed", true, 0000, 0700},      {"readonly", true, 0555, 0755},
-      {"open", true, 0777, 0755},        {"sticky", true, 01777, 01755},
-      {"groupdir", true, 0770, 0750},    {"plain.txt", false, 0644, 0644},
-      {"none.txt", false, 0000, 0600},   {"ro.txt", false, 0444, 0644},
-      {"world.txt", false, 0666, 0644},  {"setid", false, 06777, 0755},
+      {"closed", true, 0000, 0700},     {"readonly", true, 0555, 0755},
+      {"open", true, 0777, 0755},       {"sticky", true, 01777, 01755},
+      {"groupdir", true, 0770, 0750},   {"plain.txt", false, 0644, 0644},
+      {"none.txt", false, 0000, 0600},  {"ro.txt", false, 0444, 0644},
+      {"world.txt", false, 0666, 0644}, {"setid", false, 06777, 0755},
   };
   PkaBuilder builder;
   builder.file("implied/folders/f", "f");
