@@ -15,8 +15,8 @@ jobs=$(nproc)
 # home and a temporary folder made for that user.  A test that can pass
 # only as root says so and skips.  Reports of the sanitizers go to
 # "$2" when given.
-unprivileged_programs=(tests_paths tests_platform_pkart tests_platform_fsvc
-                       tests_platform_pkaarchiver tests_cache tests_dirroad tests_archive)
+unprivileged_programs=(tests_paths tests_platform_pkart tests_platform_fsvc tests_platform_win
+                       tests_platform_pkaarchiver tests_cache tests_dirroad tests_archive tests_tools)
 unprivileged_user=65534
 run_unprivileged() {
   local build=$1 reports=${2:-}
