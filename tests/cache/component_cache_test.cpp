@@ -97,7 +97,7 @@ TEST_F(ComponentCache, FoldersRemovedAddedOrReplacedByHandAreMendedByTheNextAcce
   const std::string added = cachetest::componentKey("handaa");
   for (const std::string& key : {key_, gone, file, linked}) access(cache(), key).reset();
   // By hand: one folder removed, one replaced by a plain file, one moved
-  // away and reached through a link, and one folder added.
+  // away and reached through a link, and one finished (stamped) folder added.
   fs::remove_all(cacheDir() + "/goneaa0");
   fs::remove_all(cacheDir() + "/fileaa0");
   zantest::writeFile(cacheDir() + "/fileaa0", "not a folder");
@@ -105,6 +105,7 @@ TEST_F(ComponentCache, FoldersRemovedAddedOrReplacedByHandAreMendedByTheNextAcce
   fs::create_directory_symlink(scratch_ / "moved", cacheDir() + "/linkaa0");
   fs::create_directories(cacheDir() + "/handaa7/" + added);
   zantest::writeFile(cacheDir() + "/handaa7/.bytes_used", "7");
+  zantest::writeFile(cacheDir() + "/handaa7/.created.ts", "");
 
   auto component = access(cache(), key_);  // a hit: nothing extracted
   EXPECT_EQ(extractions(), 4u);
