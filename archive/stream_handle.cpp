@@ -63,12 +63,12 @@ std::shared_ptr<std::istream> zanStreamOfHandle(zanStreamHandle handle) {
   return handle ? handle->stream : nullptr;
 }
 
-zanStreamHandle zanGetEmbeddedPkaStream(const char* modulePath, int32_t archiveSize) {
+zanStreamHandle zanGetEmbeddedPkaStream(const char* modulePath, int32_t archiveSize) noexcept {
   return zan::guarded<zanStreamHandle>(nullptr,
                                        [&] { return embeddedStream(modulePath, archiveSize); });
 }
 
-zanStreamHandle zanGetStreamFromArraySrc(const void* data, int32_t length) {
+zanStreamHandle zanGetStreamFromArraySrc(const void* data, int32_t length) noexcept {
   if (!data || length < 1) return nullptr;
   return zan::guarded<zanStreamHandle>(nullptr, [&] {
     const char* bytes = static_cast<const char*>(data);
@@ -77,6 +77,6 @@ zanStreamHandle zanGetStreamFromArraySrc(const void* data, int32_t length) {
   });
 }
 
-void zanDestroyStream(zanStreamHandle handle) {
+void zanDestroyStream(zanStreamHandle handle) noexcept {
   zan::guardedVoid([&] { delete handle; });
 }

@@ -24,7 +24,7 @@ void requireDoubleSparse(ryClassID id) {
 
 extern "C" {
 
-ZANQOB_API int zanGetEmptyArray(array_ref** out, ryClassID id) {
+ZANQOB_API int zanGetEmptyArray(array_ref** out, ryClassID id) noexcept {
   return zan::arrayEntry(out, [&] {
     if (isNumericClass(id)) return numeric_array_factory::get_instance()->create_empty(id);
     switch (id) {
@@ -38,7 +38,7 @@ ZANQOB_API int zanGetEmptyArray(array_ref** out, ryClassID id) {
 }
 
 ZANQOB_API int zanGetMatrix(array_ref** out, size_t rows, size_t cols, ryClassID id,
-                            ryComplexity complexity) {
+                            ryComplexity complexity) noexcept {
   return zan::arrayEntry(out, [&] {
     if (isNumericClass(id)) return numeric_array_factory::get_instance()->create_matrix(rows, cols, id, complexity);
     switch (id) {
@@ -52,7 +52,7 @@ ZANQOB_API int zanGetMatrix(array_ref** out, size_t rows, size_t cols, ryClassID
 }
 
 ZANQOB_API int zanGetArray(array_ref** out, size_t count, const size_t* dims, ryClassID id,
-                           ryComplexity complexity) {
+                           ryComplexity complexity) noexcept {
   return zan::arrayEntry(out, [&] {
     if (isNumericClass(id)) return numeric_array_factory::get_instance()->create_array(count, dims, id, complexity);
     switch (id) {
@@ -66,22 +66,22 @@ ZANQOB_API int zanGetArray(array_ref** out, size_t count, const size_t* dims, ry
 }
 
 ZANQOB_API int zanGetNumericMatrix(array_ref** out, size_t rows, size_t cols, ryClassID id,
-                                   ryComplexity complexity) {
+                                   ryComplexity complexity) noexcept {
   return zan::arrayEntry(out, [&] {
     return numeric_array_factory::get_instance()->create_matrix(rows, cols, id, complexity);
   });
 }
 
 ZANQOB_API int zanGetNumericArray(array_ref** out, size_t count, const size_t* dims, ryClassID id,
-                                  ryComplexity complexity) {
+                                  ryComplexity complexity) noexcept {
   return zan::arrayEntry(out, [&] {
     return numeric_array_factory::get_instance()->create_array(count, dims, id, complexity);
   });
 }
 
-#define ZAN_SCALAR_ENTRY(name, T)                                                 \
-  ZANQOB_API int zanGetScalar##name(array_ref** out, T re, T im, ryComplexity c) { \
-    return scalarEntry<T>(out, re, im, c);                                        \
+#define ZAN_SCALAR_ENTRY(name, T)                                                          \
+  ZANQOB_API int zanGetScalar##name(array_ref** out, T re, T im, ryComplexity c) noexcept { \
+    return scalarEntry<T>(out, re, im, c);                                                 \
   }
 ZAN_SCALAR_ENTRY(Double, ryDouble)
 ZAN_SCALAR_ENTRY(Single, rySingle)
@@ -95,57 +95,57 @@ ZAN_SCALAR_ENTRY(Int64, ryInt64)
 ZAN_SCALAR_ENTRY(Uint64, ryUint64)
 #undef ZAN_SCALAR_ENTRY
 
-ZANQOB_API int zanGetCharMatrix(array_ref** out, size_t rows, size_t cols) {
+ZANQOB_API int zanGetCharMatrix(array_ref** out, size_t rows, size_t cols) noexcept {
   return zan::arrayEntry(out, [&] { return char_array_factory::get_instance()->create_matrix(rows, cols); });
 }
 
-ZANQOB_API int zanGetCharArray(array_ref** out, size_t count, const size_t* dims) {
+ZANQOB_API int zanGetCharArray(array_ref** out, size_t count, const size_t* dims) noexcept {
   return zan::arrayEntry(out, [&] { return char_array_factory::get_instance()->create_array(count, dims); });
 }
 
-ZANQOB_API int zanGetScalarChar(array_ref** out, ryChar value) {
+ZANQOB_API int zanGetScalarChar(array_ref** out, ryChar value) noexcept {
   return zan::arrayEntry(out, [&] { return char_array_factory::get_instance()->create_scalar(value); });
 }
 
-ZANQOB_API int zanGetString(array_ref** out, const char* text) {
+ZANQOB_API int zanGetString(array_ref** out, const char* text) noexcept {
   return zan::arrayEntry(out, [&] { return char_array_factory::get_instance()->create_string(text); });
 }
 
-ZANQOB_API int zanGetCharMatrixFromStrings(array_ref** out, size_t count, const char** strings) {
+ZANQOB_API int zanGetCharMatrixFromStrings(array_ref** out, size_t count, const char** strings) noexcept {
   return zan::arrayEntry(out, [&] {
     return char_array_factory::get_instance()->create_matrix_from_strings(count, strings);
   });
 }
 
-ZANQOB_API int zanGetLogicalMatrix(array_ref** out, size_t rows, size_t cols) {
+ZANQOB_API int zanGetLogicalMatrix(array_ref** out, size_t rows, size_t cols) noexcept {
   return zan::arrayEntry(out, [&] { return logical_array_factory::get_instance()->create_matrix(rows, cols); });
 }
 
-ZANQOB_API int zanGetLogicalArray(array_ref** out, size_t count, const size_t* dims) {
+ZANQOB_API int zanGetLogicalArray(array_ref** out, size_t count, const size_t* dims) noexcept {
   return zan::arrayEntry(out, [&] { return logical_array_factory::get_instance()->create_array(count, dims); });
 }
 
-ZANQOB_API int zanGetScalarLogical(array_ref** out, ryLogical value) {
+ZANQOB_API int zanGetScalarLogical(array_ref** out, ryLogical value) noexcept {
   return zan::arrayEntry(out, [&] { return logical_array_factory::get_instance()->create_scalar(value); });
 }
 
-ZANQOB_API int zanGetCellMatrix(array_ref** out, size_t rows, size_t cols) {
+ZANQOB_API int zanGetCellMatrix(array_ref** out, size_t rows, size_t cols) noexcept {
   return zan::arrayEntry(out, [&] { return cell_array_factory::get_instance()->create_matrix(rows, cols); });
 }
 
-ZANQOB_API int zanGetCellArray(array_ref** out, size_t count, const size_t* dims) {
+ZANQOB_API int zanGetCellArray(array_ref** out, size_t count, const size_t* dims) noexcept {
   return zan::arrayEntry(out, [&] { return cell_array_factory::get_instance()->create_array(count, dims); });
 }
 
 ZANQOB_API int zanGetStructMatrix(array_ref** out, size_t rows, size_t cols, int fields,
-                                  const char** names) {
+                                  const char** names) noexcept {
   return zan::arrayEntry(out, [&] {
     return struct_array_factory::get_instance()->create_matrix(rows, cols, fields, names);
   });
 }
 
 ZANQOB_API int zanGetStructArray(array_ref** out, size_t count, const size_t* dims, int fields,
-                                 const char** names) {
+                                 const char** names) noexcept {
   return zan::arrayEntry(out, [&] {
     return struct_array_factory::get_instance()->create_array(count, dims, fields, names);
   });
@@ -153,7 +153,7 @@ ZANQOB_API int zanGetStructArray(array_ref** out, size_t count, const size_t* di
 
 ZANQOB_API int zanGetLogicalSparse(array_ref** out, size_t rowCount, const size_t* rows,
                                    size_t columnCount, const size_t* columns, size_t valueCount,
-                                   const ryLogical* values, size_t m, size_t n, size_t nzmax) {
+                                   const ryLogical* values, size_t m, size_t n, size_t nzmax) noexcept {
   return zan::arrayEntry(out, [&] {
     return logical_array_factory::get_instance()->create_sparse(rowCount, rows, columnCount, columns,
                                                                 valueCount, values, m, n, nzmax);
@@ -163,7 +163,7 @@ ZANQOB_API int zanGetLogicalSparse(array_ref** out, size_t rowCount, const size_
 ZANQOB_API int zanGetLogicalSparseInferRowsCols(array_ref** out, size_t rowCount, const size_t* rows,
                                                 size_t columnCount, const size_t* columns,
                                                 size_t valueCount, const ryLogical* values,
-                                                size_t nzmax) {
+                                                size_t nzmax) noexcept {
   return zan::arrayEntry(out, [&] {
     return logical_array_factory::get_instance()->create_sparse_infer_rows_cols(
         rowCount, rows, columnCount, columns, valueCount, values, nzmax);
@@ -173,7 +173,7 @@ ZANQOB_API int zanGetLogicalSparseInferRowsCols(array_ref** out, size_t rowCount
 ZANQOB_API int zanGetNumericSparse(array_ref** out, size_t rowCount, const size_t* rows,
                                    size_t columnCount, const size_t* columns, size_t valueCount,
                                    const ryDouble* realValues, const ryDouble* imagValues, size_t m,
-                                   size_t n, size_t nzmax, ryClassID id, ryComplexity complexity) {
+                                   size_t n, size_t nzmax, ryClassID id, ryComplexity complexity) noexcept {
   return zan::arrayEntry(out, [&] {
     requireDoubleSparse(id);
     return numeric_array_factory::get_instance()->create_sparse(rowCount, rows, columnCount, columns,
@@ -186,7 +186,7 @@ ZANQOB_API int zanGetNumericSparseInferRowsCols(array_ref** out, size_t rowCount
                                                 size_t columnCount, const size_t* columns,
                                                 size_t valueCount, const ryDouble* realValues,
                                                 const ryDouble* imagValues, size_t nzmax,
-                                                ryClassID id, ryComplexity complexity) {
+                                                ryClassID id, ryComplexity complexity) noexcept {
   return zan::arrayEntry(out, [&] {
     requireDoubleSparse(id);
     return numeric_array_factory::get_instance()->create_sparse_infer_rows_cols(
@@ -195,7 +195,7 @@ ZANQOB_API int zanGetNumericSparseInferRowsCols(array_ref** out, size_t rowCount
   });
 }
 
-ZANQOB_API int zanDeserializeArray(array_ref** out, array_ref** bytes) {
+ZANQOB_API int zanDeserializeArray(array_ref** out, array_ref** bytes) noexcept {
   return zan::arrayEntry(out, [&] {
     if (!bytes || !*bytes) throw NullPointerException("Invalid input");
     return array_factory::deserialize_array(*bytes);

@@ -123,7 +123,7 @@ constexpr const char* kNoChars = nullptr;
   X(int, compare_to, -1, (char_buffer* self, char_buffer* other), (other))
 
 #define ZAN_FORWARDER(name, R, op, failure, params, args)                            \
-  extern "C" ZANQOB_API R name params {                                              \
+  extern "C" ZANQOB_API R name params noexcept {                                     \
     return zan::guardedWithLastError(failure, [&]() -> R { return self->op args; }); \
   }
 

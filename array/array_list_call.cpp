@@ -70,7 +70,7 @@ ArrayBuffer* wrapOutputs(OwnedArrayList& outputs, int nargout) {
 }  // namespace
 
 extern "C" ZANQOB_API int zancppFeval(qobInstance* instance, const char* name, int nargout,
-                                      array_buffer** lhs, array_buffer* rhs) {
+                                      array_buffer** lhs, array_buffer* rhs) noexcept {
   return zan::lockedWithLastError(-1, [&] {
     if (!instance || !name || !lhs || !rhs) throw NullPointerException("Invalid input");
     // Counts are checked before the lists are made: a negative one would

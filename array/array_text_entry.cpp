@@ -8,7 +8,7 @@
 #include "win/task_memory.h"
 #include "zanqob/array_calls.h"
 
-extern "C" ZANQOB_API int zancppArrayToString(const ryArray* array, char** out) {
+extern "C" ZANQOB_API int zancppArrayToString(const ryArray* array, char** out) noexcept {
   return zan::arrayEntry(out, [array] {
     if (!array) throw NullPointerException("Invalid input");
     std::string text;

@@ -2,7 +2,7 @@
 #include "array/char_buffer.h"
 #include "array/entry_frame.h"
 
-extern "C" ZANQOB_API int zanCreateCharBuffer(char_buffer** out, const char* text) {
+extern "C" ZANQOB_API int zanCreateCharBuffer(char_buffer** out, const char* text) noexcept {
   return zan::arrayEntry(out, [text]() -> char_buffer* {
     CharBuffer* made = CharBuffer::create(text);
     if (!made) throw MemoryException();

@@ -17,7 +17,8 @@ function(zan_platform_library name)
   add_library(${name} SHARED ${srcs})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default
                                            VISIBILITY_INLINES_HIDDEN OFF)
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/platform)
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}/platform>
+                                          $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} Threads::Threads ${CMAKE_DL_LIBS})
   zan_no_undefined(${name})
   set_property(GLOBAL APPEND PROPERTY ZAN_PLATFORM_TARGETS ${name})

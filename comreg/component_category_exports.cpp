@@ -46,7 +46,7 @@ extern "C" HRESULT zanRegisterZelCorXLComponent(const char* moduleName, const CL
                                                 const GUID* libid, std::uint16_t major,
                                                 std::uint16_t minor, const char* friendlyName,
                                                 const char* versionIndependentProgId,
-                                                const char* progId) {
+                                                const char* progId) noexcept {
   return registerComponent(kAddIns, moduleName, clsid, libid, major, minor, friendlyName,
                            versionIndependentProgId, progId);
 }
@@ -55,19 +55,19 @@ extern "C" HRESULT zanRegisterZelCorCOMComponent(const char* moduleName, const C
                                                  const GUID* libid, std::uint16_t major,
                                                  std::uint16_t minor, const char* friendlyName,
                                                  const char* versionIndependentProgId,
-                                                 const char* progId) {
+                                                 const char* progId) noexcept {
   return registerComponent(kComComponents, moduleName, clsid, libid, major, minor, friendlyName,
                            versionIndependentProgId, progId);
 }
 
 extern "C" HRESULT zanUnRegisterZelCorXLComponent(const CLSID* clsid,
                                                   const char* versionIndependentProgId,
-                                                  const char* progId) {
+                                                  const char* progId) noexcept {
   return unregisterComponent(kAddIns, clsid, versionIndependentProgId, progId);
 }
 
 extern "C" HRESULT zanUnRegisterZelCorCOMComponent(const CLSID* clsid,
                                                    const char* versionIndependentProgId,
-                                                   const char* progId) {
+                                                   const char* progId) noexcept {
   return unregisterComponent(kComComponents, clsid, versionIndependentProgId, progId);
 }

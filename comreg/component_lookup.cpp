@@ -151,7 +151,7 @@ void removeClass(const _COCLASS_INFO& c, FirstFailure& failure) {
 
 extern "C" HRESULT zanGetComponentInfo(const char* componentName, int major, int minor,
                                        int details, unsigned int categoryMask,
-                                       _TYPELIB_INFO** info) {
+                                       _TYPELIB_INFO** info) noexcept {
   if (!info) return E_INVALIDARG;
   *info = nullptr;
   return zan::guardedHresult([&]() -> HRESULT {

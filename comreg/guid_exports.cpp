@@ -32,13 +32,13 @@ const char* zanGenerateGUID(char* buffer, std::uint32_t length) {
   return buffer;
 }
 
-extern "C" void zanCLSIDtochar(const CLSID* clsid, char* buffer, std::int32_t length) {
+extern "C" void zanCLSIDtochar(const CLSID* clsid, char* buffer, std::int32_t length) noexcept {
   if (!clsid || !buffer) return;
   // No way to report that the text could not be made: nothing is written.
   zan::guardedVoid([&] { writeBraced(zan::bracedClsidText(*clsid), buffer, length); });
 }
 
-extern "C" void zanGUIDtochar(const GUID* guid, char* buffer, std::int32_t length) {
+extern "C" void zanGUIDtochar(const GUID* guid, char* buffer, std::int32_t length) noexcept {
   if (!guid || !buffer) return;
-  writeBraced(zan::bracedGuidText(*guid), buffer, length);
+  zan::guardedVoid([&] { writeBraced(zan::bracedGuidText(*guid), buffer, length); });
 }

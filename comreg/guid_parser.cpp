@@ -57,7 +57,7 @@ bool fieldFollows(const char*& p) {
 
 }  // namespace
 
-extern "C" int zanGUIDFromString(const char* text, GUID* guid) {
+extern "C" int zanGUIDFromString(const char* text, GUID* guid) noexcept {
   if (!guid) return 0;
   std::memset(guid, 0, sizeof *guid);
   if (!text) return 0;

@@ -96,7 +96,7 @@ extern "C" HRESULT zanRegisterServer(const char* moduleName, const CLSID* clsid,
                                      const GUID* libid, std::uint16_t major, std::uint16_t minor,
                                      const char* friendlyName,
                                      const char* versionIndependentProgId, const char* progId,
-                                     const char* threadingModel) {
+                                     const char* threadingModel) noexcept {
   return zan::guardedHresult([&]() -> HRESULT {
     if (!moduleName || !clsid || !libid || !usableProgIds(versionIndependentProgId, progId)) {
       return E_INVALIDARG;
@@ -116,7 +116,7 @@ extern "C" HRESULT zanRegisterServer(const char* moduleName, const CLSID* clsid,
 }
 
 extern "C" HRESULT zanUnregisterServer(const CLSID* clsid, const char* versionIndependentProgId,
-                                       const char* progId) {
+                                       const char* progId) noexcept {
   return zan::guardedHresult([&]() -> HRESULT {
     if (!clsid || !usableProgIds(versionIndependentProgId, progId)) return E_INVALIDARG;
     const std::string classText = zan::bracedClsidText(*clsid);

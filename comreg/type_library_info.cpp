@@ -84,7 +84,7 @@ HRESULT describe(HKEY library, const char* libid, const Version& v, int details,
 }  // namespace
 
 extern "C" HRESULT zanGetLIBIDInfo(const char* libid, int major, int minor, int details,
-                                   _TYPELIB_INFO** info) {
+                                   _TYPELIB_INFO** info) noexcept {
   if (!libid || !info) return E_INVALIDARG;
   *info = nullptr;
   if (std::strlen(libid) > kLibraryTextMax) return E_INVALIDARG;
@@ -115,7 +115,7 @@ extern "C" HRESULT zanGetLIBIDInfo(const char* libid, int major, int minor, int 
   return status;
 }
 
-extern "C" void zanFreeComponentInfo(_TYPELIB_INFO** info) {
+extern "C" void zanFreeComponentInfo(_TYPELIB_INFO** info) noexcept {
   if (!info) return;
   zan::freeTypeLibraries(*info);
   *info = nullptr;

@@ -136,22 +136,22 @@ bool terminateApplication() {
 
 }  // namespace
 
-extern "C" ZANQOB_API bool zanInitializeApplication(const char** options, size_t count) {
+extern "C" ZANQOB_API bool zanInitializeApplication(const char** options, size_t count) noexcept {
   return zan::guarded(false, [&] { return initializeApplication(options, count); });
 }
 
-extern "C" ZANQOB_API bool zanTerminateApplication(void) {
+extern "C" ZANQOB_API bool zanTerminateApplication(void) noexcept {
   return zan::guarded(false, [] { return terminateApplication(); });
 }
 
-extern "C" ZANQOB_API void zanInhibitShutdown(void) {
+extern "C" ZANQOB_API void zanInhibitShutdown(void) noexcept {
   zan::guardedVoid([] {
     plLock lock;
     holdInhibition(lifeCycle());
   });
 }
 
-extern "C" ZANQOB_API void zanUninhibitShutdown(void) {
+extern "C" ZANQOB_API void zanUninhibitShutdown(void) noexcept {
   zan::guardedVoid([] {
     plLock lock;
     LifeCycle& s = lifeCycle();
@@ -163,26 +163,26 @@ extern "C" ZANQOB_API void zanUninhibitShutdown(void) {
   });
 }
 
-extern "C" ZANQOB_API void zanSetExitCode(int code) {
+extern "C" ZANQOB_API void zanSetExitCode(int code) noexcept {
   plLock lock;
   lifeCycle().exitCode = code;
 }
 
-extern "C" ZANQOB_API bool zanIsQOBInitialized(void) { return lifeCycle().initCount > 0; }
+extern "C" ZANQOB_API bool zanIsQOBInitialized(void) noexcept { return lifeCycle().initCount > 0; }
 
-extern "C" ZANQOB_API bool zanIsJVMEnabled(void) {
+extern "C" ZANQOB_API bool zanIsJVMEnabled(void) noexcept {
   return zan::guarded(false, [] { return qob::isJVMEnabled(); });
 }
 
-extern "C" ZANQOB_API bool zanIsNoDisplaySet(void) {
+extern "C" ZANQOB_API bool zanIsNoDisplaySet(void) noexcept {
   return zan::guarded(false, [] { return qob::isNoDisplaySet(); });
 }
 
-extern "C" ZANQOB_API const char* zanGetLogFileName(void) {
+extern "C" ZANQOB_API const char* zanGetLogFileName(void) noexcept {
   return zan::guarded<const char*>(nullptr, [] { return qob::get_logfile(); });
 }
 
-extern "C" ZANQOB_API bool zanIsTav(void) { return qob_is_tav(); }
+extern "C" ZANQOB_API bool zanIsTav(void) noexcept { return qob_is_tav(); }
 
 bool zanEnsureApplicationInitialized() {
   plLock lock;

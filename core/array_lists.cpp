@@ -25,7 +25,7 @@ ryArray* cellOfSharedCopies(int n, ryArray* const* list) {
 
 }  // namespace
 
-extern "C" ZANQOB_API void zanFreeArrayList(int n, ryArray** list) {
+extern "C" ZANQOB_API void zanFreeArrayList(int n, ryArray** list) noexcept {
   if (!list || n < 1) return;
   for (int i = 0; i < n; ++i) {
     ryDestroyArray(list[i]);
@@ -33,14 +33,14 @@ extern "C" ZANQOB_API void zanFreeArrayList(int n, ryArray** list) {
   }
 }
 
-extern "C" ZANQOB_API ryArray* zanCreateCellArrayFromArrayList(int n, ryArray** list) {
+extern "C" ZANQOB_API ryArray* zanCreateCellArrayFromArrayList(int n, ryArray** list) noexcept {
   return zan::guarded<ryArray*>(nullptr, [&] { return cellOfSharedCopies(n, list); });
 }
 
-extern "C" ZANQOB_API ryArray* zanCreateSharedCopy(const ryArray* array) {
+extern "C" ZANQOB_API ryArray* zanCreateSharedCopy(const ryArray* array) noexcept {
   return array ? ryCreateSharedDataCopy(array) : nullptr;
 }
 
-extern "C" ZANQOB_API ryArray* zanCreateEmptyArray(void) {
+extern "C" ZANQOB_API ryArray* zanCreateEmptyArray(void) noexcept {
   return ryCreateNumericMatrix_730(0, 0, ryUNKNOWN_CLASS, ryREAL);
 }

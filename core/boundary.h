@@ -10,7 +10,7 @@
 #include "win/com_types.h"
 #include "zanqob/runtime_lock.h"
 
-extern "C" void zancppSetLastError(const char* message);
+extern "C" void zancppSetLastError(const char* message) noexcept;
 
 namespace zan {
 

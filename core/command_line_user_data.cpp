@@ -71,6 +71,6 @@ int userDataFromCommandLine(int id, int argc, char** argv) {
 
 }  // namespace
 
-extern "C" ZANQOB_API int zanSetCmdLineUserData(int id, int argc, char** argv) {
+extern "C" ZANQOB_API int zanSetCmdLineUserData(int id, int argc, char** argv) noexcept {
   return zan::guarded(argc, [&] { return userDataFromCommandLine(id, argc, argv); });
 }

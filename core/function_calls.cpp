@@ -169,13 +169,13 @@ int exist(qobInstance* instance, const char* name, const char* type) {
 }  // namespace
 
 extern "C" ZANQOB_API bool zanFeval(qobInstance* instance, const char* name, int nargout,
-                                    ryArray** outputs, int nargin, ryArray** inputs) {
+                                    ryArray** outputs, int nargin, ryArray** inputs) noexcept {
   return zan::guarded(false,
                       [&] { return guardedCall(instance, name, nargout, outputs, nargin, inputs); });
 }
 
 extern "C" ZANQOB_API bool zanInternalFeval(qobInstance* instance, const char* name, int nargout,
-                                            ryArray** outputs, int nargin, ryArray** inputs) {
+                                            ryArray** outputs, int nargin, ryArray** inputs) noexcept {
   return zan::guarded(false, [&] {
     if (nargout < 0 || nargin < 0) return false;
     instance = orActive(instance);
@@ -184,7 +184,7 @@ extern "C" ZANQOB_API bool zanInternalFeval(qobInstance* instance, const char* n
 }
 
 extern "C" ZANQOB_API bool zanVekFeval(qobInstance* instance, const char* name, int nargout,
-                                       ryArray** outputs, int nargin, const ryArray** inputs) {
+                                       ryArray** outputs, int nargin, const ryArray** inputs) noexcept {
   return zan::guarded(false, [&] {
     if (nargin < 0 || (nargin > 0 && !inputs)) return false;
     ArrayPtrBuffer list(static_cast<std::size_t>(nargin));
@@ -194,15 +194,15 @@ extern "C" ZANQOB_API bool zanVekFeval(qobInstance* instance, const char* name, 
 }
 
 extern "C" ZANQOB_API bool zanUfnVFeval(qobInstance* instance, const char* name, int nargout,
-                                        int nout, int nin, va_list args) {
+                                        int nout, int nin, va_list args) noexcept {
   return zan::guarded(false, [&] { return ufnVFeval(instance, name, nargout, nout, nin, args); });
 }
 
 extern "C" ZANQOB_API bool zanWhich(qobInstance* instance, const char* name, char* buffer,
-                                    int size) {
+                                    int size) noexcept {
   return zan::guarded(false, [&] { return which(instance, name, buffer, size); });
 }
 
-extern "C" ZANQOB_API int zanExist(qobInstance* instance, const char* name, const char* type) {
+extern "C" ZANQOB_API int zanExist(qobInstance* instance, const char* name, const char* type) noexcept {
   return zan::guarded(0, [&] { return exist(instance, name, type); });
 }

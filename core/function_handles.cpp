@@ -22,6 +22,6 @@ bool ensureRegistered() {
 
 }  // namespace
 
-extern "C" ZANQOB_API ryArray* zanCreateSimpleFunctionHandle(ryGatewayFunction fn) {
+extern "C" ZANQOB_API ryArray* zanCreateSimpleFunctionHandle(ryGatewayFunction fn) noexcept {
   return ensureRegistered() ? ryCreateSimpleFunctionHandle(fn) : nullptr;
 }

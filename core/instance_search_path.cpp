@@ -34,22 +34,22 @@ bool removePath(qobInstance* instance, const char* directory) {
 
 }  // namespace
 
-extern "C" ZANQOB_API bool zanAddPath(qobInstance* instance, const char* directory) {
+extern "C" ZANQOB_API bool zanAddPath(qobInstance* instance, const char* directory) noexcept {
   return zan::guarded(false, [&] { return addPath(instance, directory); });
 }
 
-extern "C" ZANQOB_API bool zanRemovePath(qobInstance* instance, const char* directory) {
+extern "C" ZANQOB_API bool zanRemovePath(qobInstance* instance, const char* directory) noexcept {
   return zan::guarded(false, [&] { return removePath(instance, directory); });
 }
 
-extern "C" ZANQOB_API bool zanChangeDirectory(qobInstance* instance, const char* directory) {
+extern "C" ZANQOB_API bool zanChangeDirectory(qobInstance* instance, const char* directory) noexcept {
   return zan::guarded(false, [&] {
     qpPath path = pathOf(instance);
     return path && directory && qpSetCWDName(path, directory) == nullptr;
   });
 }
 
-extern "C" ZANQOB_API const char* const* zanGetInstancePath(qobInstance* instance) {
+extern "C" ZANQOB_API const char* const* zanGetInstancePath(qobInstance* instance) noexcept {
   return zan::guarded<const char* const*>(nullptr, [&]() -> const char* const* {
     if (!instance) {
       zanPrintErrorMsg(ZANQOB_INSTANCE_PATH);
@@ -59,7 +59,7 @@ extern "C" ZANQOB_API const char* const* zanGetInstancePath(qobInstance* instanc
   });
 }
 
-extern "C" ZANQOB_API const char* zanGetInstanceCWD(qobInstance* instance) {
+extern "C" ZANQOB_API const char* zanGetInstanceCWD(qobInstance* instance) noexcept {
   return zan::guarded<const char*>(nullptr, [&]() -> const char* {
     if (!instance) {
       zanPrintErrorMsg(ZANQOB_INSTANCE_CWD);

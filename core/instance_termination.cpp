@@ -49,7 +49,7 @@ void zanTearDownInstance(qobInstance** instance) noexcept {
   *instance = nullptr;
 }
 
-extern "C" ZANQOB_API bool zanTerminateInstance(void** instance) {
+extern "C" ZANQOB_API bool zanTerminateInstance(void** instance) noexcept {
   return zan::guarded(false, [&] {
     return terminateInstance(reinterpret_cast<qobInstance**>(instance));
   });

@@ -14,7 +14,7 @@ error_info* makeRecord(const char* message, char* const* frames, int count) noex
 
 }  // namespace
 
-extern "C" ZANQOB_API int zancppCreateError(error_info** out, const char* message) {
+extern "C" ZANQOB_API int zancppCreateError(error_info** out, const char* message) noexcept {
   if (!out) return -1;
   *out = makeRecord(message, nullptr, 0);
   return *out ? 0 : -1;
@@ -22,22 +22,22 @@ extern "C" ZANQOB_API int zancppCreateError(error_info** out, const char* messag
 
 // When no record can be made the slot is emptied anyway: the record pending
 // before describes an older failure, not this one.
-extern "C" ZANQOB_API void zancppSetLastError(const char* message) {
+extern "C" ZANQOB_API void zancppSetLastError(const char* message) noexcept {
   zancppLastErrorSlot.put(makeRecord(message, nullptr, 0));
 }
 
 extern "C" ZANQOB_API void zancppSetLastErrorWithStackTrace(const char* message,
-                                                            char*** frames, int count) {
+                                                            char*** frames, int count) noexcept {
   char* const* list = count > 0 && frames ? *frames : nullptr;
   zancppLastErrorSlot.put(makeRecord(message, list, list ? count : 0));
 }
 
-extern "C" ZANQOB_API int zancppGetLastError(error_info** out) {
+extern "C" ZANQOB_API int zancppGetLastError(error_info** out) noexcept {
   if (!out) return -1;
   *out = zancppLastErrorSlot.take();
   return 0;
 }
 
-extern "C" ZANQOB_API int zancppErrorCheck(void) {
+extern "C" ZANQOB_API int zancppErrorCheck(void) noexcept {
   return zancppLastErrorSlot.peek() ? 0 : 1;
 }

@@ -99,12 +99,12 @@ void zanArgvToStringArrays(int n, const char* const* argv, ryArray** list) {
 }
 
 extern "C" ZANQOB_API int zanMain(qobInstance* instance, int argc, const char** argv,
-                                  const char* mainFunction, int nargout) {
+                                  const char* mainFunction, int nargout) noexcept {
   return zan::guarded(-1, [&] { return runMain(instance, argc, argv, mainFunction, nargout); });
 }
 
-extern "C" ZANQOB_API int zanRunMain(zanHostMainRoutine routine, int argc, const char** argv) {
+extern "C" ZANQOB_API int zanRunMain(zanHostMainRoutine routine, int argc, const char** argv) noexcept {
   return zan::guarded(-1, [&] { return routine ? routine(argc, argv) : -1; });
 }
 
-extern "C" ZANQOB_API bool zanIsStandaloneMode(void) { return srIsStandaloneMode(); }
+extern "C" ZANQOB_API bool zanIsStandaloneMode(void) noexcept { return srIsStandaloneMode(); }

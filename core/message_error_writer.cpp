@@ -49,11 +49,11 @@ int zanCaptureWriter(const char* text) {
 
 extern "C" {
 
-ZANQOB_API void zanSetInternalErrorHandler(zanOutputWriter writer) {
+ZANQOB_API void zanSetInternalErrorHandler(zanOutputWriter writer) noexcept {
   zanSetInternalErrorWriter(writer);
 }
 
-ZANQOB_API void zanCaptureErrorMessage(bool capture) {
+ZANQOB_API void zanCaptureErrorMessage(bool capture) noexcept {
   zanSetInternalErrorWriter(capture ? zanCaptureWriter : nullptr);
 }
 

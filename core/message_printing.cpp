@@ -56,11 +56,11 @@ void zanRaiseCatalogError(const char* errorId, int id, ...) {
 
 extern "C" {
 
-ZANQOB_API int zanPrintErrorMsgV(int id, va_list args) {
+ZANQOB_API int zanPrintErrorMsgV(int id, va_list args) noexcept {
   return zan::guarded(-1, [&] { return printError(id, args); });
 }
 
-ZANQOB_API int zanPrintErrorMsg(int id, ...) {
+ZANQOB_API int zanPrintErrorMsg(int id, ...) noexcept {
   va_list args;
   va_start(args, id);
   int n = zanPrintErrorMsgV(id, args);

@@ -16,42 +16,42 @@ auto locked(F fn) -> decltype(fn()) {
 
 }  // namespace
 
-extern "C" ZANQOB_API double zanGetEps(void) {
+extern "C" ZANQOB_API double zanGetEps(void) noexcept {
   return locked([] { return ryGetEps(); });
 }
 
-extern "C" ZANQOB_API double zanGetInf(void) {
+extern "C" ZANQOB_API double zanGetInf(void) noexcept {
   return locked([] { return ryGetInf(); });
 }
 
-extern "C" ZANQOB_API double zanGetNaN(void) {
+extern "C" ZANQOB_API double zanGetNaN(void) noexcept {
   return locked([] { return ryGetNaN(); });
 }
 
-extern "C" ZANQOB_API bool zanIsFinite(double value) {
+extern "C" ZANQOB_API bool zanIsFinite(double value) noexcept {
   return locked([=] { return ryIsFinite(value); });
 }
 
-extern "C" ZANQOB_API bool zanIsInf(double value) {
+extern "C" ZANQOB_API bool zanIsInf(double value) noexcept {
   return locked([=] { return ryIsInf(value); });
 }
 
-extern "C" ZANQOB_API bool zanIsNaN(double value) {
+extern "C" ZANQOB_API bool zanIsNaN(double value) noexcept {
   return locked([=] { return ryIsNaN(value); });
 }
 
-extern "C" ZANQOB_API bool zanIsIdentical(const ryArray* a, const ryArray* b) {
+extern "C" ZANQOB_API bool zanIsIdentical(const ryArray* a, const ryArray* b) noexcept {
   return locked([=] { return ryIsIdentical(a, b); });
 }
 
-extern "C" ZANQOB_API uint32_t zanHashNBytes(uint32_t seed, size_t count, const void* bytes) {
+extern "C" ZANQOB_API uint32_t zanHashNBytes(uint32_t seed, size_t count, const void* bytes) noexcept {
   return kt_hash_n_bytes(seed, count, bytes);
 }
 
-extern "C" ZANQOB_API int zanGetMaxPathLen(void) { return 1281; }
+extern "C" ZANQOB_API int zanGetMaxPathLen(void) noexcept { return 1281; }
 
-extern "C" ZANQOB_API int zanGetDotNetComponentType(void) { return 3; }
+extern "C" ZANQOB_API int zanGetDotNetComponentType(void) noexcept { return 3; }
 
-extern "C" ZANQOB_API int zanGetTAVTargetType(bool tav) { return tav ? 1 : 0; }
+extern "C" ZANQOB_API int zanGetTAVTargetType(bool tav) noexcept { return tav ? 1 : 0; }
 
-extern "C" ZANQOB_API bool zanqobInitialize(void) { return true; }
+extern "C" ZANQOB_API bool zanqobInitialize(void) noexcept { return true; }

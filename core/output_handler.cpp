@@ -32,24 +32,24 @@ zanOutputHandler plainHandler(zanOutputWriter writer) {
 
 extern "C" {
 
-ZANQOB_API zanOutputHandler zanMakeOutputHandler(zanOutputWriter writer) {
+ZANQOB_API zanOutputHandler zanMakeOutputHandler(zanOutputWriter writer) noexcept {
   return plainHandler(writer);
 }
 
-ZANQOB_API const zanOutputHandlerMethods* zanGetOutputHandlerBaseMethods(void) {
+ZANQOB_API const zanOutputHandlerMethods* zanGetOutputHandlerBaseMethods(void) noexcept {
   return &objectMethods;
 }
 
-ZANQOB_API zanOutputHandler zanGetDefaultPrintHandler(void) {
+ZANQOB_API zanOutputHandler zanGetDefaultPrintHandler(void) noexcept {
   return plainHandler(zanDefaultPrintWriter);
 }
 
-ZANQOB_API zanOutputHandler zanGetDefaultErrorHandler(void) {
+ZANQOB_API zanOutputHandler zanGetDefaultErrorHandler(void) noexcept {
   return plainHandler(zanDefaultErrorWriter);
 }
 
 ZANQOB_API void zanSetDefaultPrintHandlers(const zanOutputHandler* first,
-                                           const zanOutputHandler* second) {
+                                           const zanOutputHandler* second) noexcept {
   if (!first || !second) return;
   zan::guardedVoid([&] {
     qob::print_function secondFunction = zanOutputFunction(second);

@@ -76,6 +76,6 @@ bool swapPath(char*** oldList, char** oldDir, const char** newList, const char* 
 }  // namespace
 
 extern "C" ZANQOB_API bool zanSwapPath(char*** oldList, char** oldDir, const char** newList,
-                                       const char* newDir) {
+                                       const char* newDir) noexcept {
   return zan::guarded(false, [&] { return swapPath(oldList, oldDir, newList, newDir); });
 }

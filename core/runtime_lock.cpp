@@ -3,11 +3,11 @@
 #include "core/boundary.h"
 #include "qob/mutex.h"
 
-extern "C" ZANQOB_API void zanAcquireMutex(void) {
+extern "C" ZANQOB_API void zanAcquireMutex(void) noexcept {
   zan::guardedVoid([] { qob_acquire_mutex(); });
 }
 
-extern "C" ZANQOB_API void zanReleaseMutex(void) {
+extern "C" ZANQOB_API void zanReleaseMutex(void) noexcept {
   zan::guardedVoid([] { qob_release_mutex(); });
 }
 

@@ -81,11 +81,11 @@ int stackTrace(qobInstance* instance, char*** out) {
 
 }  // namespace
 
-extern "C" ZANQOB_API int zanGetStackTrace(qobInstance* instance, char*** frames) {
+extern "C" ZANQOB_API int zanGetStackTrace(qobInstance* instance, char*** frames) noexcept {
   return zan::guarded(0, [&] { return stackTrace(instance, frames); });
 }
 
-extern "C" ZANQOB_API bool zanFreeStackTrace(char*** frames, int count) {
+extern "C" ZANQOB_API bool zanFreeStackTrace(char*** frames, int count) noexcept {
   if (!frames || count < 0) return false;
   return freeStringArray(*frames, static_cast<std::size_t>(count));
 }

@@ -2,4 +2,4 @@
 
 #include "win/task_memory.h"
 
-extern "C" ZANQOB_API void zancppFreeString(char* text) { CoTaskMemFree(text); }
+extern "C" ZANQOB_API void zancppFreeString(char* text) noexcept { CoTaskMemFree(text); }

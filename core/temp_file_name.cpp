@@ -1,4 +1,4 @@
 #include "kit/tmpnam.h"
 #include "zanqob/application.h"
 
-extern "C" ZANQOB_API char* zanGetTempFileName(char* buffer) { return ktTmpnam(buffer); }
+extern "C" ZANQOB_API char* zanGetTempFileName(char* buffer) noexcept { return ktTmpnam(buffer); }

@@ -51,10 +51,10 @@ std::shared_ptr<zanUserDataMap> zanInstanceUserData(qobInstance* instance) {
   return map;
 }
 
-extern "C" ZANQOB_API bool zanSetQOBUserData(int id, const char* key, const ryArray* value) {
+extern "C" ZANQOB_API bool zanSetQOBUserData(int id, const char* key, const ryArray* value) noexcept {
   return zan::guarded(false, [&] { return setUserData(id, key, value); });
 }
 
-extern "C" ZANQOB_API ryArray* zanGetQOBUserData(int id, const char* key) {
+extern "C" ZANQOB_API ryArray* zanGetQOBUserData(int id, const char* key) noexcept {
   return zan::guarded<ryArray*>(nullptr, [&] { return getUserData(id, key); });
 }

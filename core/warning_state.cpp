@@ -12,11 +12,11 @@ void zanSetWarningState(const char* warningId, bool on) {
 
 extern "C" {
 
-ZANQOB_API void zanEnableWarning(const char* warningId) {
+ZANQOB_API void zanEnableWarning(const char* warningId) noexcept {
   zan::guardedVoid([&] { zanSetWarningState(warningId, true); });
 }
 
-ZANQOB_API void zanDisableWarning(const char* warningId) {
+ZANQOB_API void zanDisableWarning(const char* warningId) noexcept {
   zan::guardedVoid([&] { zanSetWarningState(warningId, false); });
 }
 

@@ -19,7 +19,7 @@ void freeHeapBuffer(WcsStackPointer* record) {
 
 }  // namespace
 
-extern "C" ZANQOB_API void initializeWcsStackPointer(WcsStackPointer** holder) {
+extern "C" ZANQOB_API void initializeWcsStackPointer(WcsStackPointer** holder) noexcept {
   if (!holder) return;
   if (!*holder) {
     *holder = static_cast<WcsStackPointer*>(ktMalloc(sizeof(WcsStackPointer)));
@@ -29,20 +29,20 @@ extern "C" ZANQOB_API void initializeWcsStackPointer(WcsStackPointer** holder) {
   (*holder)->capacity = zanWcsInlineCapacity;
 }
 
-extern "C" ZANQOB_API void deleteWcsStackPointer(WcsStackPointer* record) {
+extern "C" ZANQOB_API void deleteWcsStackPointer(WcsStackPointer* record) noexcept {
   if (!record) return;
   freeHeapBuffer(record);
   ktFree(record);
 }
 
-extern "C" ZANQOB_API void deleteWcsStackPointer_hPtr(WcsStackPointer* record) {
+extern "C" ZANQOB_API void deleteWcsStackPointer_hPtr(WcsStackPointer* record) noexcept {
   if (record) freeHeapBuffer(record);
 }
 
 // A record whose buffer is null (a failed growth, or a freed heap buffer)
 // counts as having no room, so the conversion allocates instead of writing
 // through the null pointer.
-extern "C" ZANQOB_API int plMbstowcs(WcsStackPointer* record, const char* text) {
+extern "C" ZANQOB_API int plMbstowcs(WcsStackPointer* record, const char* text) noexcept {
   if (!record || !text) return -1;
   const size_t n = std::strlen(text);
   const size_t capacity =
@@ -65,16 +65,16 @@ extern "C" ZANQOB_API int plMbstowcs(WcsStackPointer* record, const char* text) 
 }
 
 extern "C" ZANQOB_API int utf16_to_lcp_n_fcn(char* dest, size_t* len, const char16_t* src,
-                                             size_t n) {
+                                             size_t n) noexcept {
   return utf16_to_lcp_n(dest, len, src, n);
 }
 
-extern "C" ZANQOB_API size_t utf16_strlen_fcn(const char16_t* text) { return utf16_strlen(text); }
+extern "C" ZANQOB_API size_t utf16_strlen_fcn(const char16_t* text) noexcept { return utf16_strlen(text); }
 
-extern "C" ZANQOB_API char16_t* utf16_strncpy_fcn(char16_t* dest, const char16_t* src, size_t n) {
+extern "C" ZANQOB_API char16_t* utf16_strncpy_fcn(char16_t* dest, const char16_t* src, size_t n) noexcept {
   return utf16_strncpy(dest, src, n);
 }
 
-extern "C" ZANQOB_API char16_t* utf16_strdup_fcn(const char16_t* text) {
+extern "C" ZANQOB_API char16_t* utf16_strdup_fcn(const char16_t* text) noexcept {
   return utf16_strdup(text);
 }

@@ -84,7 +84,7 @@ extern "C" ZANQOB_API zan_component_data* zanCreateComponentData(
     const char* const* app_options_data, size_t app_options_count,
     const char* const* runtime_options_data, size_t runtime_options_count,
     const char* component_uuid, const char* component_dir,
-    const char* const* warning_state_data, size_t warning_state_count) {
+    const char* const* warning_state_data, size_t warning_state_count) noexcept {
   return zan::guarded<zan_component_data*>(nullptr, [&] {
     return buildComponentData(public_key, component_name, extract_subdir, session_key,
                               search_path_data, search_path_count, class_path_data,
@@ -95,7 +95,7 @@ extern "C" ZANQOB_API zan_component_data* zanCreateComponentData(
   });
 }
 
-extern "C" ZANQOB_API void zanDestroyComponentData(zan_component_data* d) {
+extern "C" ZANQOB_API void zanDestroyComponentData(zan_component_data* d) noexcept {
   zan::guardedVoid([d] {
     if (!d) return;
     freeText(d->public_key);

@@ -41,6 +41,6 @@ zan_component_data* loadPka(const char* archivePath) {
 
 }  // namespace
 
-ZANQOB_C_API zan_component_data* zanLoadPkaToComponentData(const char* archive_path) {
+ZANQOB_C_API zan_component_data* zanLoadPkaToComponentData(const char* archive_path) noexcept {
   return zan::guarded<zan_component_data*>(nullptr, [&] { return loadPka(archive_path); });
 }

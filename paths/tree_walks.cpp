@@ -149,7 +149,7 @@ bool zanCopyDirectoryTree(const char* source, const char* target, bool overwrite
   return good && !walked.failed;
 }
 
-extern "C" ZANQOB_API bool zanRemoveDirectory(const char* directory) {
+extern "C" ZANQOB_API bool zanRemoveDirectory(const char* directory) noexcept {
   if (!directory) return false;
   return zan::guarded(false, [&] {
     return removeTree(directory, false, "Could not determine size of file '%s'. Reason: '%s'",

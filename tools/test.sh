@@ -60,7 +60,8 @@ run_unprivileged() {
 }
 
 echo "== GCC build"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Warnings fail both builds.
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure -j"$jobs"
 echo "== GCC build, permission-dependent tests as an unprivileged user"
@@ -68,7 +69,7 @@ run_unprivileged build/release
 
 echo "== Clang build with AddressSanitizer and UndefinedBehaviorSanitizer"
 CC=clang CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZAN_SANITIZE=ON -DZAN_FUZZ=ON >/dev/null
+  -DZAN_SANITIZE=ON -DZAN_FUZZ=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build/sanitize -j"$jobs"
 reports="$root/build/sanitize/reports"
 rm -rf "$reports" && mkdir -p "$reports"

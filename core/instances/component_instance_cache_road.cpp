@@ -35,7 +35,7 @@ bool fromCacheWithWriters(void** instance, const zan_component_data* record, boo
 extern "C" ZANQOB_API bool zanInitializeComponentInstancePreExtractedToCache(
     void** instance, const zan_component_data* record, bool flag,
     tavComponentType componentType, tavTargetType targetType, zanOutputWriter errorWriter,
-    zanOutputWriter printWriter) {
+    zanOutputWriter printWriter) noexcept {
   return zan::guarded(false, [&] {
     return fromCacheWithWriters(instance, record, flag, componentType, targetType, errorWriter,
                                 printWriter, zanMakeAlwaysFailExtractor());
@@ -47,7 +47,7 @@ extern "C" ZANQOB_API bool zanInitializeComponentInstancePreExtractedToCache(
 extern "C" ZANQOB_API bool zanInitializeComponentInstanceEmbedded(
     void** instance, const zan_component_data* record, bool flag,
     tavComponentType componentType, tavTargetType targetType, zanOutputWriter errorWriter,
-    zanOutputWriter printWriter, zanStreamHandle stream, uint64_t offset) {
+    zanOutputWriter printWriter, zanStreamHandle stream, uint64_t offset) noexcept {
   return zan::guarded(false, [&] {
     return fromCacheWithWriters(instance, record, flag, componentType, targetType, errorWriter,
                                 printWriter,
@@ -58,7 +58,7 @@ extern "C" ZANQOB_API bool zanInitializeComponentInstanceEmbedded(
 extern "C" ZANQOB_API bool zanInitializeComponentInstancePkaFileToCache(
     void** instance, const zan_component_data* record, bool flag,
     tavComponentType componentType, tavTargetType targetType, zanOutputWriter errorWriter,
-    zanOutputWriter printWriter, const char* archivePath) {
+    zanOutputWriter printWriter, const char* archivePath) noexcept {
   return zan::guarded(false, [&] {
     return fromCacheWithWriters(instance, record, flag, componentType, targetType, errorWriter,
                                 printWriter, zanMakePkaFileExtractor(archivePath));

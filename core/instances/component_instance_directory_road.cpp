@@ -65,7 +65,7 @@ ZANQOB_API bool zanInitializeComponentInstanceToDirectory(
 extern "C" ZANQOB_API bool zanInitializeComponentInstanceNonEmbedded(
     void** instance, const zan_component_data* record, bool flag,
     tavComponentType componentType, tavTargetType targetType, zanOutputWriter errorWriter,
-    zanOutputWriter printWriter, const char* archivePath, const char* targetDirectory) {
+    zanOutputWriter printWriter, const char* archivePath, const char* targetDirectory) noexcept {
   return zan::guarded(false, [&] {
     return nonEmbedded(instance, record, flag, componentType, targetType, errorWriter,
                        printWriter, archivePath, targetDirectory);
@@ -75,7 +75,7 @@ extern "C" ZANQOB_API bool zanInitializeComponentInstanceNonEmbedded(
 extern "C" ZANQOB_API bool zanInitializeComponentInstanceNonEmbeddedStandalone(
     void** instance, const zan_component_data* record, bool flag,
     tavComponentType componentType, tavTargetType targetType, zanOutputWriter errorWriter,
-    zanOutputWriter printWriter) {
+    zanOutputWriter printWriter) noexcept {
   return zan::guarded(false, [&] {
     return standalone(instance, record, flag, componentType, targetType, errorWriter,
                       printWriter);

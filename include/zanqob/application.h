@@ -21,23 +21,23 @@
 #include "zanqob/export.h"
 
 /* Options for the runtime (count texts; the array may be null). */
-ZANQOB_C_API bool zanInitializeApplication(const char** options, size_t count);
-ZANQOB_C_API bool zanTerminateApplication(void);
-ZANQOB_C_API void zanInhibitShutdown(void);
-ZANQOB_C_API void zanUninhibitShutdown(void);
-ZANQOB_C_API void zanSetExitCode(int code);
+ZANQOB_C_API bool zanInitializeApplication(const char** options, size_t count) ZANQOB_NOEXCEPT;
+ZANQOB_C_API bool zanTerminateApplication(void) ZANQOB_NOEXCEPT;
+ZANQOB_C_API void zanInhibitShutdown(void) ZANQOB_NOEXCEPT;
+ZANQOB_C_API void zanUninhibitShutdown(void) ZANQOB_NOEXCEPT;
+ZANQOB_C_API void zanSetExitCode(int code) ZANQOB_NOEXCEPT;
 
-ZANQOB_C_API bool zanIsQOBInitialized(void);
-ZANQOB_C_API bool zanIsJVMEnabled(void);
-ZANQOB_C_API bool zanIsNoDisplaySet(void);
+ZANQOB_C_API bool zanIsQOBInitialized(void) ZANQOB_NOEXCEPT;
+ZANQOB_C_API bool zanIsJVMEnabled(void) ZANQOB_NOEXCEPT;
+ZANQOB_C_API bool zanIsNoDisplaySet(void) ZANQOB_NOEXCEPT;
 /* The runtime's session log name, or null. */
-ZANQOB_C_API const char* zanGetLogFileName(void);
-ZANQOB_C_API bool zanIsTav(void);
+ZANQOB_C_API const char* zanGetLogFileName(void) ZANQOB_NOEXCEPT;
+ZANQOB_C_API bool zanIsTav(void) ZANQOB_NOEXCEPT;
 
 /* A fresh temporary file name from the utility library (see its ktTmpnam:
  * the name is reserved by an empty private file that the caller removes).
  * buffer holds at least 4096 bytes, or is null for a per-thread buffer.
  * Null on failure. */
-ZANQOB_C_API char* zanGetTempFileName(char* buffer);
+ZANQOB_C_API char* zanGetTempFileName(char* buffer) ZANQOB_NOEXCEPT;
 
 #endif

@@ -25,11 +25,11 @@
  * its stack.  A negative nargout, or more inputs than an int counts, is
  * "Invalid argument" and the function is not called. */
 ZANQOB_C_API int zancppFeval(qobInstance* instance, const char* name, int nargout,
-                             array_buffer** lhs, array_buffer* rhs);
+                             array_buffer** lhs, array_buffer* rhs) ZANQOB_NOEXCEPT;
 
 /* The printed form of the array ("[]" when empty) in *out, a new text that
  * the caller frees with zancppFreeString.  "Memory allocation error" when
  * the text cannot be had. */
-ZANQOB_C_API int zancppArrayToString(const ryArray* array, char** out);
+ZANQOB_C_API int zancppArrayToString(const ryArray* array, char** out) ZANQOB_NOEXCEPT;
 
 #endif

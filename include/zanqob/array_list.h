@@ -14,16 +14,16 @@
 
 /* Destroys each non-null entry of the first n and sets it to null; a null
  * list or n < 1 does nothing. */
-ZANQOB_C_API void zanFreeArrayList(int n, ryArray** list);
+ZANQOB_C_API void zanFreeArrayList(int n, ryArray** list) ZANQOB_NOEXCEPT;
 /* A 1 x n cell (0 x 0 for n < 1) whose element i is a shared copy of entry
  * i; a null entry, or a null list, leaves the element empty. */
-ZANQOB_C_API ryArray* zanCreateCellArrayFromArrayList(int n, ryArray** list);
+ZANQOB_C_API ryArray* zanCreateCellArrayFromArrayList(int n, ryArray** list) ZANQOB_NOEXCEPT;
 /* A shared copy; null for null. */
-ZANQOB_C_API ryArray* zanCreateSharedCopy(const ryArray* array);
+ZANQOB_C_API ryArray* zanCreateSharedCopy(const ryArray* array) ZANQOB_NOEXCEPT;
 /* A 0 x 0 array of unknown class. */
-ZANQOB_C_API ryArray* zanCreateEmptyArray(void);
+ZANQOB_C_API ryArray* zanCreateEmptyArray(void) ZANQOB_NOEXCEPT;
 /* A function handle over a native function; null when handles cannot be
  * registered (the next call tries again) or fn is null. */
-ZANQOB_C_API ryArray* zanCreateSimpleFunctionHandle(ryGatewayFunction fn);
+ZANQOB_C_API ryArray* zanCreateSimpleFunctionHandle(ryGatewayFunction fn) ZANQOB_NOEXCEPT;
 
 #endif

@@ -100,9 +100,9 @@ class array_ref : public ref_count_obj {
 typedef struct array_ref array_ref;
 #endif
 
-#define ZANQOB_ARRAY_HANDLE_EXPORT(R, op, params) \
-  ZANQOB_C_API R array_ref_##op params;          \
-  ZANQOB_C_API R array_handle_##op params;
+#define ZANQOB_ARRAY_HANDLE_EXPORT(R, op, params)       \
+  ZANQOB_C_API R array_ref_##op params ZANQOB_NOEXCEPT; \
+  ZANQOB_C_API R array_handle_##op params ZANQOB_NOEXCEPT;
 
 ZANQOB_ARRAY_HANDLE_EXPORT(ryClassID, classID, (array_ref* a))
 ZANQOB_ARRAY_HANDLE_EXPORT(array_ref*, deep_copy, (array_ref* a))

@@ -30,14 +30,14 @@ typedef struct char_buffer char_buffer;
 
 /* Call the buffer's operation; the pointer is not tested.  A failure leaves
  * the calling thread's last error. */
-ZANQOB_C_API size_t char_buffer_size(char_buffer* buffer);
-ZANQOB_C_API const char* char_buffer_get_buffer(char_buffer* buffer);
-ZANQOB_C_API int char_buffer_set_buffer(char_buffer* buffer, const char* text);
-ZANQOB_C_API int char_buffer_compare_to(char_buffer* buffer, char_buffer* other);
+ZANQOB_C_API size_t char_buffer_size(char_buffer* buffer) ZANQOB_NOEXCEPT;
+ZANQOB_C_API const char* char_buffer_get_buffer(char_buffer* buffer) ZANQOB_NOEXCEPT;
+ZANQOB_C_API int char_buffer_set_buffer(char_buffer* buffer, const char* text) ZANQOB_NOEXCEPT;
+ZANQOB_C_API int char_buffer_compare_to(char_buffer* buffer, char_buffer* other) ZANQOB_NOEXCEPT;
 
 /* A new buffer holding a copy of `text` (null: ""), with one reference for
  * the caller, in *out.  0; -1 with the last error ("Invalid input" for a null
  * out) and *out untouched. */
-ZANQOB_C_API int zanCreateCharBuffer(char_buffer** out, const char* text);
+ZANQOB_C_API int zanCreateCharBuffer(char_buffer** out, const char* text) ZANQOB_NOEXCEPT;
 
 #endif

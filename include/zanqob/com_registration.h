@@ -25,13 +25,13 @@ ZANQOB_C_API HRESULT zanRegisterServer(const char* moduleName, const CLSID* clsi
                                        const GUID* libid, uint16_t major, uint16_t minor,
                                        const char* friendlyName,
                                        const char* versionIndependentProgId, const char* progId,
-                                       const char* threadingModel);
+                                       const char* threadingModel) ZANQOB_NOEXCEPT;
 
 /* Deletes the class key and, when their "CLSID" subkey names this class,
  * the two ProgID keys, each with everything below it.  Keys that are
  * missing are no failure.  E_INVALIDARG as for registration; E_FAIL when a
  * deletion fails (the later keys are left). */
 ZANQOB_C_API HRESULT zanUnregisterServer(const CLSID* clsid, const char* versionIndependentProgId,
-                                         const char* progId);
+                                         const char* progId) ZANQOB_NOEXCEPT;
 
 #endif

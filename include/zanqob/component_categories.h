@@ -22,22 +22,22 @@ ZANQOB_C_API HRESULT zanRegisterZelCorXLComponent(const char* moduleName, const 
                                                   const GUID* libid, uint16_t major,
                                                   uint16_t minor, const char* friendlyName,
                                                   const char* versionIndependentProgId,
-                                                  const char* progId);
+                                                  const char* progId) ZANQOB_NOEXCEPT;
 ZANQOB_C_API HRESULT zanRegisterZelCorCOMComponent(const char* moduleName, const CLSID* clsid,
                                                    const GUID* libid, uint16_t major,
                                                    uint16_t minor, const char* friendlyName,
                                                    const char* versionIndependentProgId,
-                                                   const char* progId);
+                                                   const char* progId) ZANQOB_NOEXCEPT;
 
 /* Takes the class's category mark away when the category manager can be
  * had (else the mark stays, unreported), then answers zanUnregisterServer.
  * E_INVALIDARG for a null class, with nothing removed. */
 ZANQOB_C_API HRESULT zanUnRegisterZelCorXLComponent(const CLSID* clsid,
                                                     const char* versionIndependentProgId,
-                                                    const char* progId);
+                                                    const char* progId) ZANQOB_NOEXCEPT;
 ZANQOB_C_API HRESULT zanUnRegisterZelCorCOMComponent(const CLSID* clsid,
                                                      const char* versionIndependentProgId,
-                                                     const char* progId);
+                                                     const char* progId) ZANQOB_NOEXCEPT;
 
 /* The type libraries of the classes in the categories of `categoryMask`
  * (1 add-ins, 2 COM components), as zanGetLIBIDInfo describes them with
@@ -50,7 +50,7 @@ ZANQOB_C_API HRESULT zanUnRegisterZelCorCOMComponent(const CLSID* clsid,
  * cannot be listed.  Free the list with zanFreeComponentInfo. */
 ZANQOB_C_API HRESULT zanGetComponentInfo(const char* componentName, int major, int minor,
                                          int details, unsigned int categoryMask,
-                                         _TYPELIB_INFO** info);
+                                         _TYPELIB_INFO** info) ZANQOB_NOEXCEPT;
 
 #ifdef __cplusplus
 /* Removes one record's component: its type library's registration (both

@@ -49,9 +49,9 @@ ZANQOB_C_API zan_component_data* zanCreateComponentData(
     const char* const* app_options_data, size_t app_options_count,
     const char* const* runtime_options_data, size_t runtime_options_count,
     const char* component_uuid, const char* component_dir,
-    const char* const* warning_state_data, size_t warning_state_count);
+    const char* const* warning_state_data, size_t warning_state_count) ZANQOB_NOEXCEPT;
 
 /* Frees a record and all it owns; NULL is ignored. */
-ZANQOB_C_API void zanDestroyComponentData(zan_component_data* data);
+ZANQOB_C_API void zanDestroyComponentData(zan_component_data* data) ZANQOB_NOEXCEPT;
 
 #endif

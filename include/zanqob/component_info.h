@@ -85,10 +85,10 @@ typedef struct _TYPELIB_INFO {
  * the library is not registered or a selected version cannot be read;
  * E_OUTOFMEMORY. */
 ZANQOB_C_API HRESULT zanGetLIBIDInfo(const char* libid, int major, int minor, int details,
-                                     _TYPELIB_INFO** info);
+                                     _TYPELIB_INFO** info) ZANQOB_NOEXCEPT;
 
 /* Frees a list and all that hangs from it; the slot becomes null.  A null
  * slot or list does nothing. */
-ZANQOB_C_API void zanFreeComponentInfo(_TYPELIB_INFO** info);
+ZANQOB_C_API void zanFreeComponentInfo(_TYPELIB_INFO** info) ZANQOB_NOEXCEPT;
 
 #endif

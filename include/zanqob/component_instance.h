@@ -41,26 +41,26 @@ typedef int tavTargetType;
 ZANQOB_C_API bool zanInitializeComponentInstancePreExtractedToCache(
     void** instance, const zan_component_data* record, bool flag,
     tavComponentType componentType, tavTargetType targetType, zanOutputWriter errorWriter,
-    zanOutputWriter printWriter);
+    zanOutputWriter printWriter) ZANQOB_NOEXCEPT;
 
 /* Cache road, extracting from the stream (positioned at the archive's first
  * byte) when the component is not cached yet.  The handle stays the host's. */
 ZANQOB_C_API bool zanInitializeComponentInstanceEmbedded(
     void** instance, const zan_component_data* record, bool flag,
     tavComponentType componentType, tavTargetType targetType, zanOutputWriter errorWriter,
-    zanOutputWriter printWriter, zanStreamHandle stream, uint64_t offset);
+    zanOutputWriter printWriter, zanStreamHandle stream, uint64_t offset) ZANQOB_NOEXCEPT;
 
 /* Cache road, extracting from the archive file. */
 ZANQOB_C_API bool zanInitializeComponentInstancePkaFileToCache(
     void** instance, const zan_component_data* record, bool flag,
     tavComponentType componentType, tavTargetType targetType, zanOutputWriter errorWriter,
-    zanOutputWriter printWriter, const char* archivePath);
+    zanOutputWriter printWriter, const char* archivePath) ZANQOB_NOEXCEPT;
 
 /* Directory road: the archive file extracted into targetDirectory. */
 ZANQOB_C_API bool zanInitializeComponentInstanceNonEmbedded(
     void** instance, const zan_component_data* record, bool flag,
     tavComponentType componentType, tavTargetType targetType, zanOutputWriter errorWriter,
-    zanOutputWriter printWriter, const char* archivePath, const char* targetDirectory);
+    zanOutputWriter printWriter, const char* archivePath, const char* targetDirectory) ZANQOB_NOEXCEPT;
 
 /* Directory road for a standalone host: the archive named after the
  * component is found by the target type (next to the executable, the
@@ -68,12 +68,12 @@ ZANQOB_C_API bool zanInitializeComponentInstanceNonEmbedded(
 ZANQOB_C_API bool zanInitializeComponentInstanceNonEmbeddedStandalone(
     void** instance, const zan_component_data* record, bool flag,
     tavComponentType componentType, tavTargetType targetType, zanOutputWriter errorWriter,
-    zanOutputWriter printWriter);
+    zanOutputWriter printWriter) ZANQOB_NOEXCEPT;
 
 /* Ends the instance in *instance and sets *instance to null.  True for a
  * handle that is already null; false, with a message, for a null address,
  * and false when ending the instance failed. */
-ZANQOB_C_API bool zanTerminateInstance(void** instance);
+ZANQOB_C_API bool zanTerminateInstance(void** instance) ZANQOB_NOEXCEPT;
 
 #ifdef __cplusplus
 #include "zanqob/extractor.h"

@@ -21,7 +21,7 @@ typedef struct error_info error_info;
 
 /* Call get_message / get_stack_trace of the record; the pointer is not
  * tested. */
-ZANQOB_C_API const char* error_info_get_message(error_info* info);
-ZANQOB_C_API int error_info_get_stack_trace(error_info* info, char*** frames);
+ZANQOB_C_API const char* error_info_get_message(error_info* info) ZANQOB_NOEXCEPT;
+ZANQOB_C_API int error_info_get_stack_trace(error_info* info, char*** frames) ZANQOB_NOEXCEPT;
 
 #endif

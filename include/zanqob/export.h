@@ -1,7 +1,8 @@
 /* The one export marker of libzanqob.so.  Everything not marked is hidden.
  *
  * Conventions of the exported C interface:
- *  1. No C++ exception ever leaves a function declared with ZANQOB_C_API.
+ *  1. No C++ exception ever leaves a function declared with ZANQOB_C_API;
+ *     C++ sees each of them declared ZANQOB_NOEXCEPT.
  *  2. Failures are reported by results: bool functions return false, the
  *     array interface returns 0/-1 (objects: null) and stores the failure as
  *     the calling thread's last error.
@@ -16,10 +17,12 @@
 
 #ifdef __cplusplus
 #define ZANQOB_C_API extern "C" ZANQOB_API
+#define ZANQOB_NOEXCEPT noexcept
 #define ZANQOB_BEGIN_C extern "C" {
 #define ZANQOB_END_C }
 #else
 #define ZANQOB_C_API ZANQOB_API
+#define ZANQOB_NOEXCEPT
 #define ZANQOB_BEGIN_C
 #define ZANQOB_END_C
 #endif

@@ -27,14 +27,14 @@
 /* With nargout 0 the call gets a scratch output, destroyed afterwards; the
  * caller's outputs are not touched. */
 ZANQOB_C_API bool zanFeval(qobInstance* instance, const char* name, int nargout,
-                           ryArray** outputs, int nargin, ryArray** inputs);
+                           ryArray** outputs, int nargin, ryArray** inputs) ZANQOB_NOEXCEPT;
 /* The arguments go to the runtime as they are: no error-mode change, no
  * scratch output. */
 ZANQOB_C_API bool zanInternalFeval(qobInstance* instance, const char* name, int nargout,
-                                   ryArray** outputs, int nargin, ryArray** inputs);
+                                   ryArray** outputs, int nargin, ryArray** inputs) ZANQOB_NOEXCEPT;
 /* zanFeval over a read-only input list. */
 ZANQOB_C_API bool zanVekFeval(qobInstance* instance, const char* name, int nargout,
-                              ryArray** outputs, int nargin, const ryArray** inputs);
+                              ryArray** outputs, int nargin, const ryArray** inputs) ZANQOB_NOEXCEPT;
 
 /* The list holds |nout| output-slot addresses (each the address of a
  * ryArray* variable holding null or an array of the caller's, or null),
@@ -46,14 +46,14 @@ ZANQOB_C_API bool zanVekFeval(qobInstance* instance, const char* name, int nargo
  * A slot that receives an output has its old array destroyed first.
  * Outputs that reach no slot are destroyed. */
 ZANQOB_C_API bool zanUfnVFeval(qobInstance* instance, const char* name, int nargout, int nout,
-                               int nin, va_list args);
+                               int nin, va_list args) ZANQOB_NOEXCEPT;
 
 /* Copies into the buffer (size bytes) what the runtime's "which" answers
  * for the name.  False when the call fails, when the answer is empty (the
  * name is unknown) or when it does not fit (a cut text is still stored). */
-ZANQOB_C_API bool zanWhich(qobInstance* instance, const char* name, char* buffer, int size);
+ZANQOB_C_API bool zanWhich(qobInstance* instance, const char* name, char* buffer, int size) ZANQOB_NOEXCEPT;
 /* The runtime's "exist" answer for the name (and type, when not null); 0
  * when the call fails or answers anything but a real number. */
-ZANQOB_C_API int zanExist(qobInstance* instance, const char* name, const char* type);
+ZANQOB_C_API int zanExist(qobInstance* instance, const char* name, const char* type) ZANQOB_NOEXCEPT;
 
 #endif

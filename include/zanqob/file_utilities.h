@@ -16,7 +16,7 @@
  * all directory; a path without a separator has an empty directory part),
  * cut to outSize - 1 characters and ended by a NUL.  With outSize 0 nothing
  * is written. */
-ZANQOB_C_API void separatePathName(const char* path, char* out, uint64_t outSize);
+ZANQOB_C_API void separatePathName(const char* path, char* out, uint64_t outSize) ZANQOB_NOEXCEPT;
 
 /* Removes the directory and everything below it, quietly.  Symbolic links
  * are removed themselves, never followed.  True when the directory is gone
@@ -24,6 +24,6 @@ ZANQOB_C_API void separatePathName(const char* path, char* out, uint64_t outSize
  * when part of the tree could not be removed.  Like rm, it refuses an empty
  * text, a file-system root, ".", ".." and a text ending in "." or "..":
  * false, with nothing touched. */
-ZANQOB_C_API bool zanRemoveDirectory(const char* directory);
+ZANQOB_C_API bool zanRemoveDirectory(const char* directory) ZANQOB_NOEXCEPT;
 
 #endif

@@ -17,7 +17,7 @@ typedef struct zanGatewayTable {
   uintptr_t count; /* entries before the null one */
 } zanGatewayTable;
 
-ZANQOB_C_API const ryGatewayFunction* QueryQLFcns_zanqob(void);
-ZANQOB_C_API const zanGatewayTable* QueryQLFcnTable_zanqob(void);
+ZANQOB_C_API const ryGatewayFunction* QueryQLFcns_zanqob(void) ZANQOB_NOEXCEPT;
+ZANQOB_C_API const zanGatewayTable* QueryQLFcnTable_zanqob(void) ZANQOB_NOEXCEPT;
 
 #endif

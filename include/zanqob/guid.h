@@ -35,14 +35,14 @@ typedef int32_t HRESULT;
  * a terminator; with 1 to 38 only the first `length` characters, without a
  * terminator; nothing with a length of 0 or less, a null identifier or a
  * null buffer. */
-ZANQOB_C_API void zanCLSIDtochar(const CLSID* clsid, char* buffer, int32_t length);
-ZANQOB_C_API void zanGUIDtochar(const GUID* guid, char* buffer, int32_t length);
+ZANQOB_C_API void zanCLSIDtochar(const CLSID* clsid, char* buffer, int32_t length) ZANQOB_NOEXCEPT;
+ZANQOB_C_API void zanGUIDtochar(const GUID* guid, char* buffer, int32_t length) ZANQOB_NOEXCEPT;
 
 /* Reads an identifier from hexadecimal groups; braces, blanks and hyphens
  * may stand between them.  1 when all 16 bytes were read; 0 for a null
  * output (untouched), a null text (output zeroed), or a text that ends
  * early (the groups read so far are kept, the rest are zero). */
-ZANQOB_C_API int zanGUIDFromString(const char* text, GUID* guid);
+ZANQOB_C_API int zanGUIDFromString(const char* text, GUID* guid) ZANQOB_NOEXCEPT;
 
 #ifdef __cplusplus
 /* A new identifier as bare text (36 characters and a terminator) in

@@ -21,13 +21,13 @@
 /* A null instance means the active one (-1, silently, when there is none).
  * A null argv with a positive argc is refused with -1. */
 ZANQOB_C_API int zanMain(qobInstance* instance, int argc, const char** argv,
-                         const char* mainFunction, int nargout);
+                         const char* mainFunction, int nargout) ZANQOB_NOEXCEPT;
 
 typedef int (*zanHostMainRoutine)(int argc, const char** argv);
 /* Runs the routine on the calling thread and returns its result; -1 for a
  * null routine. */
-ZANQOB_C_API int zanRunMain(zanHostMainRoutine routine, int argc, const char** argv);
+ZANQOB_C_API int zanRunMain(zanHostMainRoutine routine, int argc, const char** argv) ZANQOB_NOEXCEPT;
 
-ZANQOB_C_API bool zanIsStandaloneMode(void);
+ZANQOB_C_API bool zanIsStandaloneMode(void) ZANQOB_NOEXCEPT;
 
 #endif

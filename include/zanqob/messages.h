@@ -20,18 +20,18 @@
 
 /* Returns the printed length (the newline included), or the formatter's
  * result when it is below 1, in which case nothing is printed. */
-ZANQOB_C_API int zanPrintErrorMsg(int id, ...);
-ZANQOB_C_API int zanPrintErrorMsgV(int id, va_list args);
+ZANQOB_C_API int zanPrintErrorMsg(int id, ...) ZANQOB_NOEXCEPT;
+ZANQOB_C_API int zanPrintErrorMsgV(int id, va_list args) ZANQOB_NOEXCEPT;
 
 /* Null sends errors to standard error again. */
-ZANQOB_C_API void zanSetInternalErrorHandler(zanOutputWriter writer);
+ZANQOB_C_API void zanSetInternalErrorHandler(zanOutputWriter writer) ZANQOB_NOEXCEPT;
 /* True diverts errors into memory; false clears the internal error writer. */
-ZANQOB_C_API void zanCaptureErrorMessage(bool capture);
+ZANQOB_C_API void zanCaptureErrorMessage(bool capture) ZANQOB_NOEXCEPT;
 
-ZANQOB_C_API void zanEnableWarning(const char* warningId);
-ZANQOB_C_API void zanDisableWarning(const char* warningId);
+ZANQOB_C_API void zanEnableWarning(const char* warningId) ZANQOB_NOEXCEPT;
+ZANQOB_C_API void zanDisableWarning(const char* warningId) ZANQOB_NOEXCEPT;
 
 /* The C runtime's low-level write, unchanged. */
-ZANQOB_C_API int zanWrite(int fd, const void* buffer, unsigned int count);
+ZANQOB_C_API int zanWrite(int fd, const void* buffer, unsigned int count) ZANQOB_NOEXCEPT;
 
 #endif

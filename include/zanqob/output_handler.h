@@ -35,16 +35,16 @@ typedef zanOutputHandler_struct zanOutputHandler;
 
 ZANQOB_END_C
 
-ZANQOB_C_API zanOutputHandler zanMakeOutputHandler(zanOutputWriter writer);
-ZANQOB_C_API const zanOutputHandlerMethods* zanGetOutputHandlerBaseMethods(void);
+ZANQOB_C_API zanOutputHandler zanMakeOutputHandler(zanOutputWriter writer) ZANQOB_NOEXCEPT;
+ZANQOB_C_API const zanOutputHandlerMethods* zanGetOutputHandlerBaseMethods(void) ZANQOB_NOEXCEPT;
 /* {plain-function table, writer to standard output} */
-ZANQOB_C_API zanOutputHandler zanGetDefaultPrintHandler(void);
+ZANQOB_C_API zanOutputHandler zanGetDefaultPrintHandler(void) ZANQOB_NOEXCEPT;
 /* {plain-function table, writer to the internal error writer or standard error} */
-ZANQOB_C_API zanOutputHandler zanGetDefaultErrorHandler(void);
+ZANQOB_C_API zanOutputHandler zanGetDefaultErrorHandler(void) ZANQOB_NOEXCEPT;
 /* Installs the runtime's process-wide default handlers, in the order given.
  * Does nothing when either pointer is null. */
 ZANQOB_C_API void zanSetDefaultPrintHandlers(const zanOutputHandler* first,
-                                             const zanOutputHandler* second);
+                                             const zanOutputHandler* second) ZANQOB_NOEXCEPT;
 
 #ifdef __cplusplus
 /* Base of a host's handler object.  The order of the virtual operations

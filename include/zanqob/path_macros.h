@@ -99,9 +99,9 @@ class ZANQOB_API zanRuntimePathMacros : public zanPathMacros {
 #endif
 
 /* The C functions work on the process-wide table. */
-ZANQOB_C_API const char* zanGetPathMacro(const char* name);
-ZANQOB_C_API void zanAddPathMacro(const char* name, const char* value);
-ZANQOB_C_API void zanAddCanonicalPathMacro(const char* name, const char* path);
-ZANQOB_C_API void zanRemovePathMacro(const char* name);
+ZANQOB_C_API const char* zanGetPathMacro(const char* name) ZANQOB_NOEXCEPT;
+ZANQOB_C_API void zanAddPathMacro(const char* name, const char* value) ZANQOB_NOEXCEPT;
+ZANQOB_C_API void zanAddCanonicalPathMacro(const char* name, const char* path) ZANQOB_NOEXCEPT;
+ZANQOB_C_API void zanRemovePathMacro(const char* name) ZANQOB_NOEXCEPT;
 
 #endif

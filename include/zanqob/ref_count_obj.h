@@ -23,7 +23,7 @@ typedef struct ref_count_obj ref_count_obj;
 #endif
 
 /* Call addref / release of the object; the pointer is not tested. */
-ZANQOB_C_API int ref_count_obj_addref(ref_count_obj* obj);
-ZANQOB_C_API int ref_count_obj_release(ref_count_obj* obj);
+ZANQOB_C_API int ref_count_obj_addref(ref_count_obj* obj) ZANQOB_NOEXCEPT;
+ZANQOB_C_API int ref_count_obj_release(ref_count_obj* obj) ZANQOB_NOEXCEPT;
 
 #endif

@@ -5,8 +5,8 @@
 
 #include "zanqob/export.h"
 
-ZANQOB_C_API void zanAcquireMutex(void);
-ZANQOB_C_API void zanReleaseMutex(void);
+ZANQOB_C_API void zanAcquireMutex(void) ZANQOB_NOEXCEPT;
+ZANQOB_C_API void zanReleaseMutex(void) ZANQOB_NOEXCEPT;
 
 #ifdef __cplusplus
 // Holds the global runtime lock for its scope.

@@ -5,6 +5,6 @@
 
 #include "zanqob/export.h"
 
-ZANQOB_C_API void zancppFreeString(char* text);
+ZANQOB_C_API void zancppFreeString(char* text) ZANQOB_NOEXCEPT;
 
 #endif

@@ -21,12 +21,12 @@
 #include "zanqob/export.h"
 
 /* False also for a null key or array. */
-ZANQOB_C_API bool zanSetQOBUserData(int id, const char* key, const ryArray* value);
+ZANQOB_C_API bool zanSetQOBUserData(int id, const char* key, const ryArray* value) ZANQOB_NOEXCEPT;
 /* A shared copy of the stored array (the caller's), or null. */
-ZANQOB_C_API ryArray* zanGetQOBUserData(int id, const char* key);
+ZANQOB_C_API ryArray* zanGetQOBUserData(int id, const char* key) ZANQOB_NOEXCEPT;
 /* Stores the value of every "-qobuserdata key:value" pair of the argument
  * list (the switch in any letter case) and removes the switches and pairs
  * from the list, which is compacted in place; returns the new count. */
-ZANQOB_C_API int zanSetCmdLineUserData(int id, int argc, char** argv);
+ZANQOB_C_API int zanSetCmdLineUserData(int id, int argc, char** argv) ZANQOB_NOEXCEPT;
 
 #endif

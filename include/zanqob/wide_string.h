@@ -34,22 +34,22 @@ ZANQOB_END_C
 /* Makes a record when *holder is null, then points its buffer at the inline
  * storage (a heap buffer in use is not freed: see deleteWcsStackPointer_hPtr).
  * A null holder, or no memory for the record, leaves everything as it was. */
-ZANQOB_C_API void initializeWcsStackPointer(WcsStackPointer** holder);
+ZANQOB_C_API void initializeWcsStackPointer(WcsStackPointer** holder) ZANQOB_NOEXCEPT;
 /* Frees a heap buffer and the record; null is ignored. */
-ZANQOB_C_API void deleteWcsStackPointer(WcsStackPointer* record);
+ZANQOB_C_API void deleteWcsStackPointer(WcsStackPointer* record) ZANQOB_NOEXCEPT;
 /* Frees a heap buffer and leaves the buffer null; the record stays. */
-ZANQOB_C_API void deleteWcsStackPointer_hPtr(WcsStackPointer* record);
+ZANQOB_C_API void deleteWcsStackPointer_hPtr(WcsStackPointer* record) ZANQOB_NOEXCEPT;
 
 /* Converts the text into the record's buffer as NUL-terminated UTF-16,
  * growing it when needed; returns the code units converted (the NUL not
  * counted).  -2 when a larger buffer cannot be had: the buffer is then null
  * and the next conversion makes a new one.  -1 for a null record or text. */
-ZANQOB_C_API int plMbstowcs(WcsStackPointer* record, const char* text);
+ZANQOB_C_API int plMbstowcs(WcsStackPointer* record, const char* text) ZANQOB_NOEXCEPT;
 
 /* The utility library's conversions, with its arguments and results. */
-ZANQOB_C_API int utf16_to_lcp_n_fcn(char* dest, size_t* len, const char16_t* src, size_t n);
-ZANQOB_C_API size_t utf16_strlen_fcn(const char16_t* text);
-ZANQOB_C_API char16_t* utf16_strncpy_fcn(char16_t* dest, const char16_t* src, size_t n);
-ZANQOB_C_API char16_t* utf16_strdup_fcn(const char16_t* text);
+ZANQOB_C_API int utf16_to_lcp_n_fcn(char* dest, size_t* len, const char16_t* src, size_t n) ZANQOB_NOEXCEPT;
+ZANQOB_C_API size_t utf16_strlen_fcn(const char16_t* text) ZANQOB_NOEXCEPT;
+ZANQOB_C_API char16_t* utf16_strncpy_fcn(char16_t* dest, const char16_t* src, size_t n) ZANQOB_NOEXCEPT;
+ZANQOB_C_API char16_t* utf16_strdup_fcn(const char16_t* text) ZANQOB_NOEXCEPT;
 
 #endif

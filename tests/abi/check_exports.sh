@@ -6,10 +6,9 @@
 # Every name in LIST_DIR/exports_*.txt (one per line; C names as nm shows
 # them, C++ names demangled without their parameter list; '#' starts a
 # comment) must be defined.  Every defined name must be listed, or be the
-# typeinfo / vtable of a listed class, or belong to the C++ standard library,
-# the compiler's runtime or a header-only library (instantiations that the
-# headers give default visibility), or be a type descriptor of a function
-# type (emitted by the sanitizers), or be a linker-made marker.
+# typeinfo / vtable of a listed class, or be a linker-made marker.  Nothing
+# of the standard library, the compiler's runtime or boost may leave the
+# library: a name of theirs is a stray like any other.
 set -euo pipefail
 
 lib=$1
@@ -57,10 +56,6 @@ awk -F '\t' -v listed="$work/listed" -v missing_out="$work/missing" '
     }
     return s
   }
-  function fromLibraries(s) {
-    # An optional return type, then a standard, runtime or header-only scope.
-    return s ~ /^([^(]* )?(std|__gnu_cxx|__cxxabiv1|boost)::/
-  }
   {
     raw = $1; name = $2
     if (raw !~ /^_Z/) {
@@ -74,12 +69,9 @@ awk -F '\t' -v listed="$work/listed" -v missing_out="$work/missing" '
       special = substr(subject, 1, RLENGTH - 1)
       subject = substr(subject, RLENGTH + 1)
     }
-    # Type descriptors of function types: the sanitizers emit these.
-    if (special ~ /^typeinfo/ && subject ~ /\(/) next
     subject = stripParams(subject)
     if (subject in want) { seen[subject] = 1; next }
     if (special ~ /^(typeinfo|vtable|VTT)/ && (subject in listedClass)) next
-    if (fromLibraries(subject)) next
     unexpected[name] = 1
   }
   END {

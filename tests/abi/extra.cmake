@@ -9,3 +9,14 @@ add_test(NAME abi.exports_match_lists
 add_executable(abi_slot_order_host ${ZAN_TEST_DIR}/slot_order_host.cpp)
 target_link_libraries(abi_slot_order_host PRIVATE zanqob)
 add_test(NAME abi.record_slot_order COMMAND abi_slot_order_host)
+
+# The check itself refuses what it should, shown on a library that exports a
+# standard-library instantiation.
+add_library(abi_stray_export_probe SHARED ${ZAN_TEST_DIR}/stray_export_probe.cpp)
+add_test(NAME abi.export_check_refuses_strays
+         COMMAND bash ${ZAN_TEST_DIR}/check_refuses_strays.sh ${ZAN_TEST_DIR}/check_exports.sh
+                 $<TARGET_FILE:abi_stray_export_probe>)
+
+# No C export is declared without its noexcept marker.
+add_test(NAME abi.c_exports_declared_noexcept
+         COMMAND bash ${ZAN_TEST_DIR}/check_c_exports_noexcept.sh ${CMAKE_SOURCE_DIR}/include)

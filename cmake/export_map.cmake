@@ -1,0 +1,65 @@
+# The linker version script of libzanqob.so, written from the exported
+# headers at configure time, so that a header added to include/zanqob/ needs
+# no list edited by hand.  It exports:
+#  - the C families of the interface (zan*, the record interfaces' C
+#    functions) and every other name a header declares with ZANQOB_C_API;
+#  - every C++ function whose name starts with zan, the members, type
+#    information and vtables of each class a header marks ZANQOB_API, and
+#    the members of each namespace a header opens;
+# and nothing else: the standard library's and boost's instantiations stay
+# inside.  tests/abi/check_exports.sh holds the result against the lists.
+
+set(ZAN_EXPORTED_C_FAMILIES zan* array_* char_buffer_* ref_count_obj_* error_info_* utf16_*)
+
+function(zan_write_export_map out)
+  # A name of a family needs no line of its own.
+  list(TRANSFORM ZAN_EXPORTED_C_FAMILIES REPLACE "\\*$" "" OUTPUT_VARIABLE prefixes)
+  list(JOIN prefixes "|" family_regex)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/include/zanqob/*.h)
+  set(c_names ${ZAN_EXPORTED_C_FAMILIES})
+  set(cxx_names "zan*")
+  foreach(header ${headers})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
+    file(READ ${header} text)
+    # Comments may name anything; only code counts.
+    string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" text "${text}")
+    string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+    string(REGEX MATCHALL "ZANQOB_C_API[^;{(]*\\(" decls "${text}")
+    foreach(decl ${decls})
+      string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)[ \t\n]*\\($" name "${decl}")
+      set(n ${CMAKE_MATCH_1})
+      if(NOT n MATCHES "^(${family_regex})")
+        list(APPEND c_names ${n})
+      endif()
+    endforeach()
+    string(REGEX MATCHALL "(class|struct)[ \t\n]+ZANQOB_API[ \t\n]+[A-Za-z_][A-Za-z0-9_]*" classes "${text}")
+    foreach(cls ${classes})
+      string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)$" name "${cls}")
+      set(n ${CMAKE_MATCH_1})
+      list(APPEND cxx_names "${n}::*" "\"typeinfo for ${n}\"" "\"typeinfo name for ${n}\""
+                            "\"vtable for ${n}\"")
+    endforeach()
+    string(REGEX MATCHALL "namespace[ \t\n]+[A-Za-z_][A-Za-z0-9_]*[ \t\n]*{" spaces "${text}")
+    foreach(space ${spaces})
+      string(REGEX MATCH "namespace[ \t\n]+([A-Za-z_][A-Za-z0-9_]*)" name "${space}")
+      list(APPEND cxx_names "${CMAKE_MATCH_1}::*")
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES c_names)
+  list(REMOVE_DUPLICATES cxx_names)
+  list(SORT c_names)
+  list(JOIN c_names ";\n    " c_text)
+  list(JOIN cxx_names ";\n      " cxx_text)
+  file(CONFIGURE OUTPUT ${out} CONTENT
+"/* Written by cmake/export_map.cmake from include/zanqob/*.h. */
+{
+  global:
+    ${c_text};
+    extern \"C++\" {
+      ${cxx_text};
+    };
+  local:
+    *;
+};
+" @ONLY)
+endfunction()
