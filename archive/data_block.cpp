@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "win/crt.h"
+#include "win/unique_fd.h"
 
 namespace {
 
@@ -38,16 +39,6 @@ std::string field(const unsigned char* block, std::size_t at, std::size_t width)
 bool insideMessageArea(std::int64_t offset) {
   return offset >= kMessagesBegin && offset <= kMessagesEnd;
 }
-
-struct OpenFile {
-  explicit OpenFile(int descriptor) : fd(descriptor) {}
-  ~OpenFile() {
-    if (fd >= 0) close(fd);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  const int fd;
-};
 
 bool readExactly(int fd, unsigned char* into, std::size_t size, std::uint64_t at) {
   while (size > 0) {
@@ -109,21 +100,21 @@ std::optional<zanPkaDataBlock> zanParsePkaDataBlock(const unsigned char* block,
 
 zanPkaDataBlock zanReadPkaDataBlock(const char* archivePath) {
   if (!archivePath) return {};
-  const OpenFile file(winOpen(archivePath, O_RDONLY));
+  const winUniqueFd file(winOpen(archivePath, O_RDONLY));
   struct stat st;
-  if (file.fd < 0 || fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  if (!file.valid() || fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
   const auto fileSize = static_cast<std::uint64_t>(st.st_size);
 
   unsigned char lastFour[4];
   if (fileSize < sizeof lastFour ||
-      !readExactly(file.fd, lastFour, sizeof lastFour, fileSize - sizeof lastFour)) {
+      !readExactly(file.get(), lastFour, sizeof lastFour, fileSize - sizeof lastFour)) {
     return {};
   }
   const std::optional<std::size_t> n = zanPkaDataBlockSize(lastFour, fileSize);
   if (!n) return {};
 
   std::vector<unsigned char> block(kPkaDataBlockReadSize);
-  if (!readExactly(file.fd, block.data(), block.size(), fileSize - *n)) return {};
+  if (!readExactly(file.get(), block.data(), block.size(), fileSize - *n)) return {};
   std::optional<zanPkaDataBlock> parsed = zanParsePkaDataBlock(block.data(), block.size());
   if (!parsed) return {};
   if (std::getenv("PKAX_VERBOSE")) dump(*parsed);

@@ -14,6 +14,7 @@
 #include "cache/component_cache_index.h"
 #include "cache/component_entry_updater.h"
 #include "cache/component_folder.h"
+#include "cache/scoped_directory_lock.h"
 #include "cache/update_last_used.h"
 #include "fsvc/cleanup_guard.h"
 #include "fsvc/directory_read_write_lock.h"
@@ -37,23 +38,6 @@ void makeCacheFolder(const fsPathString& folder) {
   if (slash != std::string::npos && slash > 0) pkaMakeDir(posix.substr(0, slash).c_str());
   zanMakePrivateFolder(posix);
 }
-
-// Releases the root lock when the access or update ends, however it ends.
-class RootUnlock {
- public:
-  explicit RootUnlock(fsDirectoryExclusiveLock& lock) : lock_(lock) {}
-  ~RootUnlock() {
-    try {
-      lock_.unlock();
-    } catch (...) {
-    }
-  }
-  RootUnlock(const RootUnlock&) = delete;
-  RootUnlock& operator=(const RootUnlock&) = delete;
-
- private:
-  fsDirectoryExclusiveLock& lock_;
-};
 
 }  // namespace
 
@@ -130,8 +114,7 @@ std::shared_ptr<zanExtractedComponent> zanComponentCache::access(
   }
 
   zanCacheLog << "Acquiring QOB cache root-level directory lock...";
-  rootLock_.lock();
-  RootUnlock rootUnlock(rootLock_);
+  const zanScopedDirectoryLock rootHold(rootLock_);
   zanCacheLog << " acquire succeeded." << std::endl;
 
   std::shared_ptr<zanComponentCacheIndex> index = openIndex();

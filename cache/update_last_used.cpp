@@ -4,6 +4,7 @@
 
 #include "cache/component_cache.h"
 #include "cache/component_cache_index.h"
+#include "cache/scoped_directory_lock.h"
 #include "fsvc/errors.h"
 
 void zanUpdateComponentLastUsedAndDoMaintenance::operator()() const {
@@ -13,17 +14,7 @@ void zanUpdateComponentLastUsedAndDoMaintenance::operator()() const {
   const auto live = cache.live_.find(key_);
   if (live != cache.live_.end() && live->second.expired()) cache.live_.erase(live);
   try {
-    auto proxy = cache.rootLock_.noRefresh();
-    proxy.acquire(true);
-    struct Release {
-      fsDirectoryExclusiveLock& lock;
-      ~Release() {
-        try {
-          lock.release();
-        } catch (...) {
-        }
-      }
-    } release{cache.rootLock_};
+    const zanScopedDirectoryLock rootHold(cache.rootLock_);
     std::shared_ptr<zanComponentCacheIndex> index = cache.openIndex();
     cache.updateLastUsed(index, key_);
     cache.doMaintenance(index);

@@ -15,11 +15,10 @@ namespace {
 
 // Copies one (array, count) pair.  The count word keeps the caller's count
 // even when the data word stays NULL.  False when the copy failed.
-bool copyPair(char** (&data), std::size_t& countWord, const char* const* texts,
-              std::size_t count) noexcept {
-  countWord = count;
-  data = copyStringArray(texts, count);
-  return data || !texts || count == 0;
+bool copyPair(char** (&data), std::size_t& countWord, const zanRecordTexts& texts) noexcept {
+  countWord = texts.count;
+  data = copyStringArray(texts.data, texts.count);
+  return data || !texts.data || texts.count == 0;
 }
 
 void freeText(char* text) noexcept {
@@ -32,38 +31,25 @@ void freePair(char** data, std::size_t count) noexcept {
 
 }  // namespace
 
-zan_component_data* buildComponentData(
-    const char* public_key, const char* component_name, const char* extract_subdir,
-    const char* session_key,
-    const char* const* search_path_data, std::size_t search_path_count,
-    const char* const* class_path_data, std::size_t class_path_count,
-    const char* const* lib_path_data, std::size_t lib_path_count,
-    const char* const* app_options_data, std::size_t app_options_count,
-    const char* const* runtime_options_data, std::size_t runtime_options_count,
-    const char* component_uuid, const char* component_dir,
-    const char* const* warning_state_data, std::size_t warning_state_count,
-    std::intptr_t main_output_count) noexcept {
+zan_component_data* buildComponentData(const zanRecordWords& w) noexcept {
   auto* d = static_cast<zan_component_data*>(ktMalloc(sizeof(zan_component_data)));
   if (!d) return nullptr;
   std::memset(d, 0, sizeof *d);
 
-  d->component_name = ktStrdup(component_name);
-  d->extract_subdir = ktStrdup(extract_subdir);
-  d->public_key = copyString(public_key);
-  d->session_key = copyString(session_key);
+  d->component_name = ktStrdup(w.component_name);
+  d->extract_subdir = ktStrdup(w.extract_subdir);
+  d->public_key = copyString(w.public_key);
+  d->session_key = copyString(w.session_key);
 
-  bool whole =
-      copyPair(d->search_path_data, d->search_path_count, search_path_data, search_path_count) &&
-      copyPair(d->class_path_data, d->class_path_count, class_path_data, class_path_count) &&
-      copyPair(d->lib_path_data, d->lib_path_count, lib_path_data, lib_path_count) &&
-      copyPair(d->app_options_data, d->app_options_count, app_options_data, app_options_count) &&
-      copyPair(d->runtime_options_data, d->runtime_options_count, runtime_options_data,
-               runtime_options_count);
+  bool whole = copyPair(d->search_path_data, d->search_path_count, w.search_path) &&
+               copyPair(d->class_path_data, d->class_path_count, w.class_path) &&
+               copyPair(d->lib_path_data, d->lib_path_count, w.lib_path) &&
+               copyPair(d->app_options_data, d->app_options_count, w.app_options) &&
+               copyPair(d->runtime_options_data, d->runtime_options_count, w.runtime_options);
   if (whole) {
-    d->component_uuid = ktStrdup(component_uuid);
-    d->component_dir = ktStrdup(component_dir);
-    whole = copyPair(d->warning_state_data, d->warning_state_count, warning_state_data,
-                     warning_state_count);
+    d->component_uuid = ktStrdup(w.component_uuid);
+    d->component_dir = ktStrdup(w.component_dir);
+    whole = copyPair(d->warning_state_data, d->warning_state_count, w.warning_state);
   }
   if (!whole) {
     // A data word with a count but missing texts would be read past by
@@ -71,7 +57,7 @@ zan_component_data* buildComponentData(
     zanDestroyComponentData(d);
     return nullptr;
   }
-  d->main_output_count = main_output_count;
+  d->main_output_count = w.main_output_count;
   return d;
 }
 
@@ -86,12 +72,20 @@ extern "C" ZANQOB_API zan_component_data* zanCreateComponentData(
     const char* component_uuid, const char* component_dir,
     const char* const* warning_state_data, size_t warning_state_count) noexcept {
   return zan::guarded<zan_component_data*>(nullptr, [&] {
-    return buildComponentData(public_key, component_name, extract_subdir, session_key,
-                              search_path_data, search_path_count, class_path_data,
-                              class_path_count, lib_path_data, lib_path_count,
-                              app_options_data, app_options_count, runtime_options_data,
-                              runtime_options_count, component_uuid, component_dir,
-                              warning_state_data, warning_state_count, 0);
+    zanRecordWords words;
+    words.public_key = public_key;
+    words.component_name = component_name;
+    words.extract_subdir = extract_subdir;
+    words.session_key = session_key;
+    words.search_path = {search_path_data, search_path_count};
+    words.class_path = {class_path_data, class_path_count};
+    words.lib_path = {lib_path_data, lib_path_count};
+    words.app_options = {app_options_data, app_options_count};
+    words.runtime_options = {runtime_options_data, runtime_options_count};
+    words.component_uuid = component_uuid;
+    words.component_dir = component_dir;
+    words.warning_state = {warning_state_data, warning_state_count};
+    return buildComponentData(words);
   });
 }
 

@@ -8,21 +8,33 @@
 
 #include "zanqob/component_data.h"
 
-// Deep-copies every argument into a new record from the utility library's
-// allocator.  The argument order is that of zanCreateComponentData, then
-// main_output_count.  NULL when the record block cannot be allocated, or
-// when one of the text arrays cannot be copied whole; nothing is left
-// allocated then.  A text whose copy fails leaves its word NULL.
-zan_component_data* buildComponentData(
-    const char* public_key, const char* component_name, const char* extract_subdir,
-    const char* session_key,
-    const char* const* search_path_data, std::size_t search_path_count,
-    const char* const* class_path_data, std::size_t class_path_count,
-    const char* const* lib_path_data, std::size_t lib_path_count,
-    const char* const* app_options_data, std::size_t app_options_count,
-    const char* const* runtime_options_data, std::size_t runtime_options_count,
-    const char* component_uuid, const char* component_dir,
-    const char* const* warning_state_data, std::size_t warning_state_count,
-    std::intptr_t main_output_count) noexcept;
+// Texts and their count, as a record keeps them.
+struct zanRecordTexts {
+  const char* const* data = nullptr;
+  std::size_t count = 0;
+};
+
+// The words of a new record, named as the record names them.
+struct zanRecordWords {
+  const char* public_key = nullptr;
+  const char* component_name = nullptr;
+  const char* extract_subdir = nullptr;
+  const char* session_key = nullptr;
+  zanRecordTexts search_path;
+  zanRecordTexts class_path;
+  zanRecordTexts lib_path;
+  zanRecordTexts app_options;
+  zanRecordTexts runtime_options;
+  const char* component_uuid = nullptr;
+  const char* component_dir = nullptr;
+  zanRecordTexts warning_state;
+  std::intptr_t main_output_count = 0;
+};
+
+// Deep-copies every word into a new record from the utility library's
+// allocator.  NULL when the record block cannot be allocated, or when one
+// of the text arrays cannot be copied whole; nothing is left allocated then.
+// A text whose copy fails leaves its word NULL.
+zan_component_data* buildComponentData(const zanRecordWords& words) noexcept;
 
 #endif

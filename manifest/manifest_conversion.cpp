@@ -17,8 +17,9 @@ class TextPointers {
     pointers_.reserve(texts.size());
     for (const std::string& text : texts) pointers_.push_back(text.c_str());
   }
-  const char* const* data() const { return pointers_.empty() ? nullptr : pointers_.data(); }
-  std::size_t count() const { return pointers_.size(); }
+  zanRecordTexts texts() const {
+    return {pointers_.empty() ? nullptr : pointers_.data(), pointers_.size()};
+  }
 
  private:
   std::vector<const char*> pointers_;
@@ -52,12 +53,19 @@ zan_component_data* manifestToComponentData(const std::string& uuid, const Manif
   const TextPointers application(configuration.applicationOptions);
   const TextPointers runtime(configuration.runtimeOptions);
   const TextPointers warnings(configuration.warningState);
-  return buildComponentData(
-      configuration.publicKey.c_str(), mainFunction->name.c_str(), nullptr,
-      configuration.sessionKey.c_str(), search.data(), search.count(), classes.data(),
-      classes.count(), libraries.data(), libraries.count(), application.data(),
-      application.count(), runtime.data(), runtime.count(), uuid.c_str(), nullptr,
-      warnings.data(), warnings.count(), mainOutputCount(*mainFunction));
+  zanRecordWords words;
+  words.public_key = configuration.publicKey.c_str();
+  words.component_name = mainFunction->name.c_str();
+  words.session_key = configuration.sessionKey.c_str();
+  words.search_path = search.texts();
+  words.class_path = classes.texts();
+  words.lib_path = libraries.texts();
+  words.app_options = application.texts();
+  words.runtime_options = runtime.texts();
+  words.component_uuid = uuid.c_str();
+  words.warning_state = warnings.texts();
+  words.main_output_count = mainOutputCount(*mainFunction);
+  return buildComponentData(words);
 }
 
 }  // namespace zan

@@ -12,6 +12,7 @@
 
 #include "core/message_ids.h"
 #include "win/crt.h"
+#include "win/unique_fd.h"
 #include "zanqob/messages.h"
 
 namespace {
@@ -47,10 +48,11 @@ int printable(std::uint64_t n) { return n > INT_MAX ? INT_MAX : static_cast<int>
 
 // Opens the target for writing without following a link at its name.
 FILE* openTarget(const char* target) {
-  const int fd = winOpen(target, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
-  if (fd < 0) return nullptr;
-  FILE* file = ::fdopen(fd, "wb");
-  if (!file) ::close(fd);
+  winUniqueFd fd(winOpen(target, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666));
+  if (!fd.valid()) return nullptr;
+  FILE* file = ::fdopen(fd.get(), "wb");
+  // The stream owns the descriptor from here.
+  if (file) fd.release();
   return file;
 }
 

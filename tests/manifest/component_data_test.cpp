@@ -108,9 +108,11 @@ TEST(ComponentData, NullAndEmptyArgumentsGiveNullWordsAndKeepCounts) {
 }
 
 TEST(ComponentData, BuildStoresTheGivenMainOutputCount) {
-  zan_component_data* d =
-      buildComponentData(nullptr, "n", nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr, 0,
-                         nullptr, 0, nullptr, 0, "u", nullptr, nullptr, 0, -2);
+  zanRecordWords words;
+  words.component_name = "n";
+  words.component_uuid = "u";
+  words.main_output_count = -2;
+  zan_component_data* d = buildComponentData(words);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->main_output_count, -2);
   zanDestroyComponentData(d);

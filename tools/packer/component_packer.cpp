@@ -15,6 +15,7 @@
 #include "packer/data_block_writer.h"
 #include "packer/manifest_root.h"
 #include "packer/packer_error.h"
+#include "win/unique_fd.h"
 
 namespace zanpack {
 
@@ -22,13 +23,6 @@ namespace {
 
 constexpr const char* kManifest = ".meta/manifest.xml";
 constexpr std::size_t kChunk = 256 * 1024;
-
-struct FdCloser {
-  int fd;
-  ~FdCloser() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 void writeAll(int fd, const void* data, std::size_t size) {
   const char* p = static_cast<const char*>(data);
@@ -44,12 +38,12 @@ void writeAll(int fd, const void* data, std::size_t size) {
 }
 
 std::string readWholeFile(const std::string& path) {
-  FdCloser fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (fd.fd < 0) throwSystemError("cannot read '" + path + "'");
+  const winUniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) throwSystemError("cannot read '" + path + "'");
   std::string text;
   char buffer[65536];
   for (;;) {
-    ssize_t n = ::read(fd.fd, buffer, sizeof buffer);
+    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       throwSystemError("cannot read '" + path + "'");
@@ -100,16 +94,16 @@ class ArchiveWriter {
     header(member, AE_IFDIR, st, 0);
   }
   void file(const std::string& member, const std::string& path) {
-    FdCloser fd{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
-    if (fd.fd < 0) throwSystemError("cannot read '" + path + "'");
+    const winUniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.valid()) throwSystemError("cannot read '" + path + "'");
     struct stat st;
-    if (::fstat(fd.fd, &st) != 0) throwSystemError("cannot examine '" + path + "'");
+    if (::fstat(fd.get(), &st) != 0) throwSystemError("cannot examine '" + path + "'");
     if (!S_ISREG(st.st_mode)) throw Error("'" + path + "' is not a regular file");
     header(member, AE_IFREG, st, st.st_size);
     std::vector<char> buffer(kChunk);
     off_t left = st.st_size;
     while (left > 0) {
-      ssize_t n = ::read(fd.fd, buffer.data(), buffer.size());
+      ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) throwSystemError("cannot read '" + path + "'");
       if (n == 0) throw Error("'" + path + "' shrank while it was packed");
@@ -222,11 +216,12 @@ PackResult packComponent(const std::string& folder, const PackOptions& options, 
 PackResult packToFile(const std::string& folder, const PackOptions& options,
                       const std::string& archive) {
   std::string temporary = archive + ".partial";
-  FdCloser fd{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-  if (fd.fd < 0) throwSystemError("cannot create '" + temporary + "'");
+  const winUniqueFd fd(
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!fd.valid()) throwSystemError("cannot create '" + temporary + "'");
   try {
-    PackResult result = packComponent(folder, options, fd.fd);
-    if (::fsync(fd.fd) != 0) throwSystemError("cannot write '" + temporary + "'");
+    PackResult result = packComponent(folder, options, fd.get());
+    if (::fsync(fd.get()) != 0) throwSystemError("cannot write '" + temporary + "'");
     if (::rename(temporary.c_str(), archive.c_str()) != 0) {
       throwSystemError("cannot create '" + archive + "'");
     }
@@ -239,20 +234,20 @@ PackResult packToFile(const std::string& folder, const PackOptions& options,
 
 PackResult packAppended(const std::string& folder, const PackOptions& options,
                         const std::string& host) {
-  FdCloser fd{::open(host.c_str(), O_WRONLY | O_CLOEXEC)};
-  if (fd.fd < 0) throwSystemError("cannot open '" + host + "' to append to it");
+  const winUniqueFd fd(::open(host.c_str(), O_WRONLY | O_CLOEXEC));
+  if (!fd.valid()) throwSystemError("cannot open '" + host + "' to append to it");
   struct stat st;
-  if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     throw Error("'" + host + "' is not a regular file");
   }
-  if (::lseek(fd.fd, 0, SEEK_END) < 0) throwSystemError("cannot seek in '" + host + "'");
+  if (::lseek(fd.get(), 0, SEEK_END) < 0) throwSystemError("cannot seek in '" + host + "'");
   try {
-    PackResult result = packComponent(folder, options, fd.fd);
+    PackResult result = packComponent(folder, options, fd.get());
     // Hosts name an appended archive's size in a signed 32-bit number.
     if (result.bytes > 0x7fffffffu) throw Error("the archive is too large to append (2 GiB at most)");
     return result;
   } catch (...) {
-    if (::ftruncate(fd.fd, st.st_size) != 0) {
+    if (::ftruncate(fd.get(), st.st_size) != 0) {
       // The error that stopped packing is the one worth reporting.
     }
     throw;
