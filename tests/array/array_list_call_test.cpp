@@ -12,7 +12,7 @@
 
 #include "array/array_reference.h"
 #include "array_list_support.h"
-#include "core/instance_fixture.h"
+#include "core/engine_instance_fixture.h"
 #include "core/pool_probe.h"
 #include "qob/instance.h"
 #include "support/program_run.h"

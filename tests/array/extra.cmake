@@ -1,7 +1,7 @@
 # The call tests run real instances: the instance fixture and the plug-in
 # of the core tests, and the gateway table exported as libzanqob.so exports
 # it.  A host program over libzanqob.so runs the sample component.
-target_sources(${ZAN_TEST_TARGET} PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/instance_fixture_support.cpp)
+target_sources(${ZAN_TEST_TARGET} PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/engine_instance_fixture_support.cpp)
 add_dependencies(${ZAN_TEST_TARGET} core_test_plugin)
 target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE
   CORE_TEST_PLUGIN="$<TARGET_FILE:core_test_plugin>")

@@ -10,7 +10,7 @@
 
 #include "core/application_lifecycle.h"
 #include "core/lifecycle_state.h"
-#include "output_capture.h"
+#include "support/output_capture.h"
 #include "plbf/app.h"
 #include "plservices/install_roots.h"
 #include "qob/settings.h"
@@ -141,7 +141,7 @@ std::string describe(bool result, const zanLifeCycleState& s, int runtime, int a
 }
 
 std::string runSequence(const Sequence& sequence) {
-  OutputCapture capture;
+  zantest::OutputCapture capture;
   std::string report;
   for (const Step& step : sequence.steps) {
     bool result = perform(step.op);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "instance_fixture.h"
+#include "core/engine_instance_fixture.h"
 #include "ry/ry.h"
 
 namespace {

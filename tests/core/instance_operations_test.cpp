@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "instance_fixture.h"
+#include "core/engine_instance_fixture.h"
 #include "kit/allocator.h"
 #include "qob/figures.h"
 #include "ry/ry.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/application_lifecycle.h"
-#include "instance_fixture.h"
+#include "core/engine_instance_fixture.h"
 #include "jqa/thread_attachment.h"
 #include "plservices/java_mode.h"
 #include "plservices/standalone_mode.h"

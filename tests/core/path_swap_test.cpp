@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "instance_fixture.h"
+#include "core/engine_instance_fixture.h"
 #include "kit/allocator.h"
 #include "zanqob/instance.h"
 

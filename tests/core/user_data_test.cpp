@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "instance_fixture.h"
+#include "core/engine_instance_fixture.h"
 #include "qob/instance_data.h"
 #include "ry/ry.h"
 #include "zanqob/feval.h"

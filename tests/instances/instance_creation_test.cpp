@@ -14,7 +14,7 @@
 #include "core/instances/instance_process_path.h"
 #include "core/instance_warning_states.h"
 #include "core/numeric_cast.h"
-#include "instances/instance_fixture.h"
+#include "instances/component_instance_fixture.h"
 #include "jqa/jvm_config_holder.h"
 #include "kit/allocator.h"
 #include "kit/warnings.h"

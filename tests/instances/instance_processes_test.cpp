@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "instances/instance_fixture.h"
+#include "instances/component_instance_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "archive/extracted_component.h"
 #include "core/instances/instance_setup.h"
-#include "instances/instance_fixture.h"
+#include "instances/component_instance_fixture.h"
 #include "pkart/handlers.h"
 #include "qob/instance_data.h"
 #include "zanqob/extraction_errors.h"

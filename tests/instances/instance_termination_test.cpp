@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/instances/instance_creation.h"
-#include "instances/instance_fixture.h"
+#include "instances/component_instance_fixture.h"
 #include "objdict/object_dictionary.h"
 #include "qob/figures.h"
 #include "zanqob/component_instance.h"

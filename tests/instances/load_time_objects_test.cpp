@@ -3,12 +3,13 @@
 // platform calls those objects make, in the order they happen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "cache/component_cache.h"
 #include "core/instances/instance_setup.h"
 #include "core/user_data.h"
-#include "instances/instance_fixture.h"
+#include "instances/component_instance_fixture.h"
 #include "zanqob/instance.h"
 
 namespace {
@@ -48,7 +49,24 @@ TEST(LoadTimeObjects, TheInstanceDataKeysAndTheVersionExistBeforeAnyInitialisati
   const char* version = nullptr;
   ASSERT_TRUE(zanGetQOBVersion(&version));
   EXPECT_STREQ(version, "7.13");
+}
+
+// The process's cache is made on first use, so only a process that has run
+// nothing else can show that it does not exist yet: the check runs in a
+// fresh copy of this program that runs it alone.
+bool isFreshChild() { return std::getenv("ZAN_FRESH_PROCESS_CHILD") != nullptr; }
+
+TEST(LoadTimeObjectsFreshChild, NoProcessCacheBeforeFirstUse) {
+  if (!isFreshChild()) GTEST_SKIP() << "runs only as a child";
   EXPECT_EQ(zanProcessComponentCache, nullptr);
+}
+
+TEST(LoadTimeObjects, AFreshProcessHasNoComponentCacheYet) {
+  const zantest::ProgramRun child =
+      zantest::runThisTest("LoadTimeObjectsFreshChild.NoProcessCacheBeforeFirstUse",
+                           zantest::settingVariables({"ZAN_FRESH_PROCESS_CHILD=1"}));
+  EXPECT_EQ(child.exitCode, 0) << child.out << child.err;
+  EXPECT_NE(child.out.find("[  PASSED  ] 1 test"), std::string::npos) << child.out;
 }
 
 }  // namespace

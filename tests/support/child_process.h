@@ -16,15 +16,19 @@
 
 namespace zantest {
 
+// The exit code of a forked child whose body threw, whichever way it was
+// started.
+inline constexpr int kChildThrew = 99;
+
 // Runs `body` in a forked child, which ends with body's result as its exit
-// code (99 for an exception).  Buffered output is flushed first, so that the
-// child does not write it again.
+// code (kChildThrew for an exception).  Buffered output is flushed first, so
+// that the child does not write it again.
 template <class F>
 pid_t runChild(F body) {
   std::fflush(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    int code = 99;
+    int code = kChildThrew;
     try {
       code = body();
     } catch (...) {
@@ -48,8 +52,8 @@ struct ChildResult {
 };
 
 // Forks; the child runs body and hands the text it returns back through a
-// pipe.  A body that throws ends the child with code 2 and the exception's
-// text as its report.
+// pipe, ending with code 0.  A body that throws ends the child with
+// kChildThrew and the exception's text as its report.
 inline ChildResult runInChild(const std::function<std::string()>& body) {
   ChildResult result;
   int fds[2];
@@ -69,7 +73,10 @@ inline ChildResult runInChild(const std::function<std::string()>& body) {
       report = body();
     } catch (const std::exception& e) {
       report = std::string("child threw: ") + e.what();
-      code = 2;
+      code = kChildThrew;
+    } catch (...) {
+      report = "child threw";
+      code = kChildThrew;
     }
     for (std::size_t done = 0; done < report.size();) {
       const ssize_t n = ::write(fds[1], report.data() + done, report.size() - done);

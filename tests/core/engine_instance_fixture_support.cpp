@@ -1,4 +1,4 @@
-#include "instance_fixture.h"
+#include "core/engine_instance_fixture.h"
 
 #include <filesystem>
 

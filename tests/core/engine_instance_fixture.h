@@ -1,8 +1,8 @@
 // Tests against real interpreter instances: a scratch folder of script
 // files and plug-ins on the instance's path, captured output, and no array
 // left alive afterwards.
-#ifndef TESTS_CORE_INSTANCE_FIXTURE_H
-#define TESTS_CORE_INSTANCE_FIXTURE_H
+#ifndef ZAN_TESTS_CORE_ENGINE_INSTANCE_FIXTURE_H
+#define ZAN_TESTS_CORE_ENGINE_INSTANCE_FIXTURE_H
 
 #include <gtest/gtest.h>
 

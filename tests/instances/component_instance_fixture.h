@@ -1,8 +1,8 @@
 // Helpers of the component-instance tests: component archives packed from
 // small folders, records, captured writers, instance handles that end
 // themselves, and output capture.
-#ifndef ZAN_TESTS_INSTANCES_INSTANCE_FIXTURE_H
-#define ZAN_TESTS_INSTANCES_INSTANCE_FIXTURE_H
+#ifndef ZAN_TESTS_INSTANCES_COMPONENT_INSTANCE_FIXTURE_H
+#define ZAN_TESTS_INSTANCES_COMPONENT_INSTANCE_FIXTURE_H
 
 #include <sys/types.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qob/instance.h"
+#include "support/output_capture.h"
 #include "support/piped_program.h"
 #include "support/program_run.h"
 #include "support/scoped_env.h"
@@ -87,21 +88,9 @@ std::optional<std::vector<double>> callNumbers(qobInstance* instance, const char
 // The instance's first search-path directory.
 std::string firstPathEntry(qobInstance* instance);
 
-// Standard output and standard error of this process sent into memory
-// (catalogue messages reach either, depending on the writers installed).
-class OutputCapture {
- public:
-  OutputCapture();
-  ~OutputCapture();
-  OutputCapture(const OutputCapture&) = delete;
-  OutputCapture& operator=(const OutputCapture&) = delete;
-  std::string text();
-
- private:
-  int savedOut_ = -1;
-  int savedErr_ = -1;
-  int fd_ = -1;
-};
+// Catalogue messages reach standard output or standard error, depending on
+// the writers installed: the capture takes both.
+using zantest::OutputCapture;
 
 // What body() wrote to standard output and standard error.  Assertions
 // belong outside body: a failure's report would be captured too.

@@ -6,7 +6,7 @@
 
 #include "archive/code_file_reader_script.h"
 #include "core/message_error_writer.h"
-#include "dirroad/engine_instance.h"
+#include "support/engine_instance.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ TEST(ActivePrintHandler, TheActiveInstancesPrintHandlerElseTheDefaultErrorWriter
 
   std::string printed;
   {
-    dirroad::InstancePtr quiet = dirroad::makeInstance(new WenQfileReader, nullptr);
+    zantest::InstancePtr quiet = zantest::makeInstance(new WenQfileReader, nullptr);
     zanGetActivePrintHandler()("no handler\n");
-    dirroad::InstancePtr q = dirroad::makeInstance(new WenQfileReader, &printed);
+    zantest::InstancePtr q = zantest::makeInstance(new WenQfileReader, &printed);
     zanPrintFunction writer = zanGetActivePrintHandler();
     writer("to the instance\n");
     EXPECT_EQ(printed, "to the instance\n");

@@ -23,13 +23,13 @@ const std::string kUnknownName = " Component name: 'drcalc'";
 
 std::string moduleDirectory() {
   char resolved[PATH_MAX];
-  if (!::realpath(DIRROAD_LIBRARY_MODULE, resolved)) return "";
+  if (!::realpath(ARCHIVE_LIBRARY_MODULE, resolved)) return "";
   std::string path = zantest::toSys(resolved);
   return path.substr(0, path.rfind('\\'));
 }
 
 struct ModuleLoad {
-  explicit ModuleLoad(bool load) : handle(load ? ::dlopen(DIRROAD_LIBRARY_MODULE, RTLD_NOW) : nullptr) {}
+  explicit ModuleLoad(bool load) : handle(load ? ::dlopen(ARCHIVE_LIBRARY_MODULE, RTLD_NOW) : nullptr) {}
   ~ModuleLoad() {
     if (handle) ::dlclose(handle);
   }
@@ -118,12 +118,12 @@ TEST(StandaloneLocation, NoNameGivesNothing) {
 TEST(StandaloneLocation, ARootDirectoryKeepsItsSeparator) {
   zantest::TempDir dir;
   zantest::ScopedCwd cwd(dir.path());
-  zantest::ScopedEnv list("DIRROAD_LIST", " : /  :");
+  zantest::ScopedEnv list("STANDALONE_LIST", " : /  :");
   char out[zanStandaloneBufferSize];
-  ASSERT_TRUE(searchDirectoryList("DIRROAD_LIST", "tmp", out, sizeof out));
+  ASSERT_TRUE(searchDirectoryList("STANDALONE_LIST", "tmp", out, sizeof out));
   EXPECT_STREQ(out, "\\");
-  EXPECT_FALSE(searchDirectoryList("DIRROAD_LIST", "tmp", out, 1)) << "a text that does not fit";
-  EXPECT_FALSE(searchDirectoryList("DIRROAD_UNSET", "tmp", out, sizeof out));
+  EXPECT_FALSE(searchDirectoryList("STANDALONE_LIST", "tmp", out, 1)) << "a text that does not fit";
+  EXPECT_FALSE(searchDirectoryList("STANDALONE_UNSET", "tmp", out, sizeof out));
 }
 
 TEST(StandaloneLocation, ArchivePathAndExtractionDirectory) {

@@ -1,4 +1,4 @@
-#include "instances/instance_fixture.h"
+#include "instances/component_instance_fixture.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -156,35 +156,6 @@ std::optional<std::vector<double>> callNumbers(qobInstance* instance, const char
 std::string firstPathEntry(qobInstance* instance) {
   const char* const* path = zanGetInstancePath(instance);
   return path && path[0] ? path[0] : "";
-}
-
-OutputCapture::OutputCapture() {
-  std::fflush(nullptr);
-  savedOut_ = ::dup(STDOUT_FILENO);
-  savedErr_ = ::dup(STDERR_FILENO);
-  fd_ = ::memfd_create("output", 0);
-  ::dup2(fd_, STDOUT_FILENO);
-  ::dup2(fd_, STDERR_FILENO);
-}
-
-OutputCapture::~OutputCapture() {
-  std::fflush(nullptr);
-  ::dup2(savedOut_, STDOUT_FILENO);
-  ::dup2(savedErr_, STDERR_FILENO);
-  ::close(savedOut_);
-  ::close(savedErr_);
-  ::close(fd_);
-}
-
-std::string OutputCapture::text() {
-  std::fflush(nullptr);
-  std::string text;
-  char buffer[4096];
-  off_t at = 0;
-  for (ssize_t n; (n = ::pread(fd_, buffer, sizeof buffer, at)) > 0; at += n) {
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  return text;
 }
 
 }  // namespace itest

@@ -7,7 +7,7 @@
 
 #include "archive/code_file_reader_script.h"
 #include "archive/named_directory_extraction.h"
-#include "dirroad/engine_instance.h"
+#include "support/engine_instance.h"
 #include "packer/component_packer.h"
 #include "support/error_collector.h"
 #include "support/scoped_env.h"
@@ -39,7 +39,7 @@ TEST(DirectoryRoadArchive, TheEngineRunsTheComponentFromTheExtractedFolder) {
 
   const std::string root = component->getComponentDir().str();
   std::string printed;
-  dirroad::InstancePtr q = dirroad::makeInstance(new WenQfileReader(30, root.c_str()), &printed,
+  zantest::InstancePtr q = zantest::makeInstance(new WenQfileReader(30, root.c_str()), &printed,
                                                  {root + "\\" + kUuid, root + "\\" + kUuid + "\\lib"});
   ASSERT_TRUE(q->EvalString("disp(answer())")) << q->GetLastError();
   EXPECT_EQ(printed, "42\n");

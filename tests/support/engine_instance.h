@@ -1,6 +1,6 @@
 // A runtime instance for the tests, detached at the end of the scope.
-#ifndef ZAN_TESTS_DIRROAD_ENGINE_INSTANCE_H
-#define ZAN_TESTS_DIRROAD_ENGINE_INSTANCE_H
+#ifndef ZAN_TESTS_SUPPORT_ENGINE_INSTANCE_H
+#define ZAN_TESTS_SUPPORT_ENGINE_INSTANCE_H
 
 #include <memory>
 #include <string>
@@ -8,7 +8,7 @@
 
 #include "qob/instance.h"
 
-namespace dirroad {
+namespace zantest {
 
 struct InstanceDetacher {
   void operator()(qobInstance* q) const { qobInstance::Detach(q); }
@@ -30,6 +30,6 @@ inline InstancePtr makeInstance(QfileReader* scriptReader, std::string* printed,
   return InstancePtr(new qobInstance(options, scriptReader, new VekFileReader));
 }
 
-}  // namespace dirroad
+}  // namespace zantest
 
 #endif

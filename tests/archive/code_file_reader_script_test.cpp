@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "dirroad/engine_instance.h"
+#include "support/engine_instance.h"
 #include "kit/allocator.h"
 #include "kit/warnings.h"
 #include "support/child_process.h"
@@ -64,7 +64,7 @@ TEST(WenQfileReader, ServesAComponentsScriptFilesToTheEngine) {
   zantest::writeFile(dir / "comp/lib/helper.q", "function y = helper\ny = 40;\n");
   const std::string root = dir.sys("comp");
   std::string printed;
-  dirroad::InstancePtr q = dirroad::makeInstance(new WenQfileReader(30, root.c_str()), &printed,
+  zantest::InstancePtr q = zantest::makeInstance(new WenQfileReader(30, root.c_str()), &printed,
                                                  {root, dir.sys("comp/lib")});
   ASSERT_TRUE(q->EvalString("disp(answer())")) << q->GetLastError();
   EXPECT_EQ(printed, "42\n");
