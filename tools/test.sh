@@ -6,7 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash tools/setup.sh
-jobs=$(nproc)
+# ZAN_JOBS caps the parallel jobs on a shared machine.
+jobs=${ZAN_JOBS:-$(nproc)}
 
 # Root passes every permission check, so the programs whose tests depend on
 # permissions (modes, private folders, read-only files, locks refused for

@@ -4,8 +4,9 @@
 #   check_exports.sh LIBRARY LIST_DIR
 #
 # Every name in LIST_DIR/exports_*.txt (one per line; C names as nm shows
-# them, C++ names demangled without their parameter list; '#' starts a
-# comment) must be defined.  Every defined name must be listed, or be the
+# them, C++ names demangled without their parameter list, type information
+# and vtables by their full demangled names; '#' starts a comment) must be
+# defined.  Every defined name must be listed, or be the
 # typeinfo / vtable of a listed class, or be a linker-made marker.  Nothing
 # of the standard library, the compiler's runtime or boost may leave the
 # library: a name of theirs is a stray like any other.
@@ -63,6 +64,8 @@ awk -F '\t' -v listed="$work/listed" -v missing_out="$work/missing" '
       if (raw in linkerMade) next
       unexpected[raw] = 1; next
     }
+    # Type information and vtables may be listed by their full names.
+    if (name in want) { seen[name] = 1; next }
     subject = name
     special = ""
     if (match(subject, /^(typeinfo name for|typeinfo for|vtable for|VTT for|construction vtable for|guard variable for|non-virtual thunk to|virtual thunk to|covariant return thunk to|TLS init function for|TLS wrapper function for) /)) {
