@@ -3,7 +3,7 @@
 # host against it twice, through the CMake package and through pkg-config,
 # and runs each on the sample component.
 #
-#   install_consumer.sh BUILD_DIR CONSUMER_DIR ARCHIVE C_COMPILER [C_FLAGS]
+#   install_consumer.sh BUILD_DIR CONSUMER_DIR ARCHIVE C_COMPILER [C_FLAGS [LINK_FLAGS]]
 set -euo pipefail
 
 build=$1
@@ -11,6 +11,7 @@ consumer=$2
 archive=$3
 cc=$4
 cflags=${5:-}
+ldflags=${6:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -31,7 +32,7 @@ run() {
 }
 
 cmake -S "$consumer" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_COMPILER="$cc" \
-  -DCMAKE_C_FLAGS="$cflags" -DCMAKE_EXE_LINKER_FLAGS="$cflags" >"$work/configure.log"
+  -DCMAKE_C_FLAGS="$cflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >"$work/configure.log"
 cmake --build "$work/cmake" >"$work/build.log"
 run "$work/cmake/consumer"
 
@@ -39,6 +40,6 @@ pc_dir=$(dirname "$(find "$prefix" -name zanqob.pc)")
 flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs zanqob)
 libdir=$(PKG_CONFIG_PATH=$pc_dir pkg-config --variable=libdir zanqob)
 # shellcheck disable=SC2086
-"$cc" $cflags -o "$work/consumer_pc" "$consumer/consumer.c" $flags -Wl,-rpath,"$libdir"
+"$cc" $cflags -o "$work/consumer_pc" "$consumer/consumer.c" $flags -Wl,-rpath,"$libdir" $ldflags
 run "$work/consumer_pc"
 echo "the installed library serves a host through find_package and pkg-config"
