@@ -1,6 +1,5 @@
 #include "instances/component_instance_fixture.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
