@@ -5,7 +5,7 @@
 #    functions) and every other name a header declares with ZANQOB_C_API;
 #  - every C++ function whose name starts with zan, the members, type
 #    information and vtables of each class a header marks ZANQOB_API, and
-#    the members of each namespace a header opens;
+#    the same of everything in each namespace a header opens;
 # and nothing else: the standard library's and boost's instantiations stay
 # inside.  tests/abi/check_exports.sh holds the result against the lists.
 
@@ -42,7 +42,9 @@ function(zan_write_export_map out)
     string(REGEX MATCHALL "namespace[ \t\n]+[A-Za-z_][A-Za-z0-9_]*[ \t\n]*{" spaces "${text}")
     foreach(space ${spaces})
       string(REGEX MATCH "namespace[ \t\n]+([A-Za-z_][A-Za-z0-9_]*)" name "${space}")
-      list(APPEND cxx_names "${CMAKE_MATCH_1}::*")
+      set(n ${CMAKE_MATCH_1})
+      list(APPEND cxx_names "${n}::*" "\"typeinfo for ${n}::*\"" "\"typeinfo name for ${n}::*\""
+                            "\"vtable for ${n}::*\"")
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES c_names)
