@@ -92,6 +92,10 @@ zan_subsystem(zan_core_instances
   PUBLIC zan_archive zan_paths zan_core qob
   PRIVATE zan_cache zan_java fsvc jqa kit pkart vek win)
 
+# Each layer with what it links, for the layer test.
+get_property(zan_subsystem_links GLOBAL PROPERTY ZAN_SUBSYSTEM_LINKS)
+file(WRITE ${CMAKE_BINARY_DIR}/layer_links.txt "${zan_subsystem_links}")
+
 # The load-time objects are declared by the layers that own them and used by
 # layers below this one, so they are linked as an object file into every
 # program and library that takes the layers, never left behind in an archive

@@ -36,6 +36,11 @@ endfunction()
 # above it link it unchanged.
 function(zan_subsystem name)
   cmake_parse_arguments(ARG "" "" "SOURCES;EXCLUDE;PUBLIC;PRIVATE" ${ARGN})
+  # What the layer links, for the layer test's check of the build.
+  list(JOIN ARG_PUBLIC " " public_text)
+  list(JOIN ARG_PRIVATE " " private_text)
+  set_property(GLOBAL APPEND_STRING PROPERTY ZAN_SUBSYSTEM_LINKS
+               "${name} ${public_text} ${private_text}\n")
   set(srcs)
   foreach(pattern ${ARG_SOURCES})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${pattern})

@@ -175,7 +175,8 @@ extern "C" ZANQOB_API bool zanFeval(qobInstance* instance, const char* name, int
 }
 
 extern "C" ZANQOB_API bool zanInternalFeval(qobInstance* instance, const char* name, int nargout,
-                                            ryArray** outputs, int nargin, ryArray** inputs) noexcept {
+                                            ryArray** outputs, int nargin,
+                                            ryArray** inputs) noexcept {
   return zan::guarded(false, [&] {
     if (nargout < 0 || nargin < 0) return false;
     instance = orActive(instance);
@@ -184,7 +185,8 @@ extern "C" ZANQOB_API bool zanInternalFeval(qobInstance* instance, const char* n
 }
 
 extern "C" ZANQOB_API bool zanVekFeval(qobInstance* instance, const char* name, int nargout,
-                                       ryArray** outputs, int nargin, const ryArray** inputs) noexcept {
+                                       ryArray** outputs, int nargin,
+                                       const ryArray** inputs) noexcept {
   return zan::guarded(false, [&] {
     if (nargin < 0 || (nargin > 0 && !inputs)) return false;
     ArrayPtrBuffer list(static_cast<std::size_t>(nargin));
@@ -203,6 +205,7 @@ extern "C" ZANQOB_API bool zanWhich(qobInstance* instance, const char* name, cha
   return zan::guarded(false, [&] { return which(instance, name, buffer, size); });
 }
 
-extern "C" ZANQOB_API int zanExist(qobInstance* instance, const char* name, const char* type) noexcept {
+extern "C" ZANQOB_API int zanExist(qobInstance* instance, const char* name,
+                                   const char* type) noexcept {
   return zan::guarded(0, [&] { return exist(instance, name, type); });
 }

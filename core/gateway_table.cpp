@@ -12,6 +12,10 @@ const zanGatewayTable kTable = {kGateways, 7, 13, 2};
 
 }  // namespace
 
-extern "C" ZANQOB_API const ryGatewayFunction* QueryQLFcns_zanqob(void) noexcept { return kGateways; }
+extern "C" ZANQOB_API const ryGatewayFunction* QueryQLFcns_zanqob(void) noexcept {
+  return kGateways;
+}
 
-extern "C" ZANQOB_API const zanGatewayTable* QueryQLFcnTable_zanqob(void) noexcept { return &kTable; }
+extern "C" ZANQOB_API const zanGatewayTable* QueryQLFcnTable_zanqob(void) noexcept {
+  return &kTable;
+}

@@ -5,7 +5,8 @@
 #include "ry/ry.h"
 #include "zanqob/instance.h"
 
-extern "C" ZANQOB_API bool zanGetGlobal(qobInstance* instance, const char* name, ryArray** value) noexcept {
+extern "C" ZANQOB_API bool zanGetGlobal(qobInstance* instance, const char* name,
+                                        ryArray** value) noexcept {
   return zan::guarded(false, [&] {
     if (!instance || !name || !value) return false;
     const ryArray* global = nullptr;
@@ -42,7 +43,8 @@ extern "C" ZANQOB_API void zanSetLastErrIdAndMsg(qobInstance* instance, const ch
   });
 }
 
-extern "C" ZANQOB_API int zanGetLastErrIdAndMsg(const char** identifier, const char** message) noexcept {
+extern "C" ZANQOB_API int zanGetLastErrIdAndMsg(const char** identifier,
+                                                const char** message) noexcept {
   return ryGetLastErrIdAndMsg(identifier, message);
 }
 
@@ -54,13 +56,15 @@ qob::print_function writerFunction(zanOutputWriter writer) {
 
 }  // namespace
 
-extern "C" ZANQOB_API void zanSetPrintHandler(qobInstance* instance, zanOutputWriter writer) noexcept {
+extern "C" ZANQOB_API void zanSetPrintHandler(qobInstance* instance,
+                                              zanOutputWriter writer) noexcept {
   zan::guardedVoid([&] {
     if (instance) instance->SetSimplePrintHandler(writerFunction(writer));
   });
 }
 
-extern "C" ZANQOB_API void zanSetErrorHandler(qobInstance* instance, zanOutputWriter writer) noexcept {
+extern "C" ZANQOB_API void zanSetErrorHandler(qobInstance* instance,
+                                              zanOutputWriter writer) noexcept {
   zan::guardedVoid([&] {
     if (instance) instance->SetSimpleErrorHandler(writerFunction(writer));
   });

@@ -42,7 +42,8 @@ extern "C" ZANQOB_API bool zanRemovePath(qobInstance* instance, const char* dire
   return zan::guarded(false, [&] { return removePath(instance, directory); });
 }
 
-extern "C" ZANQOB_API bool zanChangeDirectory(qobInstance* instance, const char* directory) noexcept {
+extern "C" ZANQOB_API bool zanChangeDirectory(qobInstance* instance,
+                                              const char* directory) noexcept {
   return zan::guarded(false, [&] {
     qpPath path = pathOf(instance);
     return path && directory && qpSetCWDName(path, directory) == nullptr;

@@ -103,7 +103,8 @@ extern "C" ZANQOB_API int zanMain(qobInstance* instance, int argc, const char** 
   return zan::guarded(-1, [&] { return runMain(instance, argc, argv, mainFunction, nargout); });
 }
 
-extern "C" ZANQOB_API int zanRunMain(zanHostMainRoutine routine, int argc, const char** argv) noexcept {
+extern "C" ZANQOB_API int zanRunMain(zanHostMainRoutine routine, int argc,
+                                     const char** argv) noexcept {
   return zan::guarded(-1, [&] { return routine ? routine(argc, argv) : -1; });
 }
 

@@ -44,7 +44,8 @@ extern "C" ZANQOB_API bool zanIsIdentical(const ryArray* a, const ryArray* b) no
   return locked([=] { return ryIsIdentical(a, b); });
 }
 
-extern "C" ZANQOB_API uint32_t zanHashNBytes(uint32_t seed, size_t count, const void* bytes) noexcept {
+extern "C" ZANQOB_API uint32_t zanHashNBytes(uint32_t seed, size_t count,
+                                             const void* bytes) noexcept {
   return kt_hash_n_bytes(seed, count, bytes);
 }
 

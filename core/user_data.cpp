@@ -51,7 +51,8 @@ std::shared_ptr<zanUserDataMap> zanInstanceUserData(qobInstance* instance) {
   return map;
 }
 
-extern "C" ZANQOB_API bool zanSetQOBUserData(int id, const char* key, const ryArray* value) noexcept {
+extern "C" ZANQOB_API bool zanSetQOBUserData(int id, const char* key,
+                                             const ryArray* value) noexcept {
   return zan::guarded(false, [&] { return setUserData(id, key, value); });
 }
 

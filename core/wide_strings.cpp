@@ -69,9 +69,12 @@ extern "C" ZANQOB_API int utf16_to_lcp_n_fcn(char* dest, size_t* len, const char
   return utf16_to_lcp_n(dest, len, src, n);
 }
 
-extern "C" ZANQOB_API size_t utf16_strlen_fcn(const char16_t* text) noexcept { return utf16_strlen(text); }
+extern "C" ZANQOB_API size_t utf16_strlen_fcn(const char16_t* text) noexcept {
+  return utf16_strlen(text);
+}
 
-extern "C" ZANQOB_API char16_t* utf16_strncpy_fcn(char16_t* dest, const char16_t* src, size_t n) noexcept {
+extern "C" ZANQOB_API char16_t* utf16_strncpy_fcn(char16_t* dest, const char16_t* src,
+                                                  size_t n) noexcept {
   return utf16_strncpy(dest, src, n);
 }
 

@@ -21,7 +21,8 @@ std::string directoryPart(const char* path) {
 
 }  // namespace
 
-extern "C" ZANQOB_API void separatePathName(const char* path, char* out, uint64_t outSize) noexcept {
+extern "C" ZANQOB_API void separatePathName(const char* path, char* out,
+                                            uint64_t outSize) noexcept {
   if (!out || outSize == 0) return;
   out[0] = '\0';
   if (!path) return;

@@ -58,9 +58,9 @@ ZANQOB_C_API bool zanInitializeComponentInstancePkaFileToCache(
 
 /* Directory road: the archive file extracted into targetDirectory. */
 ZANQOB_C_API bool zanInitializeComponentInstanceNonEmbedded(
-    void** instance, const zan_component_data* record, bool flag,
-    tavComponentType componentType, tavTargetType targetType, zanOutputWriter errorWriter,
-    zanOutputWriter printWriter, const char* archivePath, const char* targetDirectory) ZANQOB_NOEXCEPT;
+    void** instance, const zan_component_data* record, bool flag, tavComponentType componentType,
+    tavTargetType targetType, zanOutputWriter errorWriter, zanOutputWriter printWriter,
+    const char* archivePath, const char* targetDirectory) ZANQOB_NOEXCEPT;
 
 /* Directory road for a standalone host: the archive named after the
  * component is found by the target type (next to the executable, the

@@ -34,7 +34,8 @@ ZANQOB_C_API bool zanInternalFeval(qobInstance* instance, const char* name, int 
                                    ryArray** outputs, int nargin, ryArray** inputs) ZANQOB_NOEXCEPT;
 /* zanFeval over a read-only input list. */
 ZANQOB_C_API bool zanVekFeval(qobInstance* instance, const char* name, int nargout,
-                              ryArray** outputs, int nargin, const ryArray** inputs) ZANQOB_NOEXCEPT;
+                              ryArray** outputs, int nargin,
+                              const ryArray** inputs) ZANQOB_NOEXCEPT;
 
 /* The list holds |nout| output-slot addresses (each the address of a
  * ryArray* variable holding null or an array of the caller's, or null),
@@ -51,9 +52,11 @@ ZANQOB_C_API bool zanUfnVFeval(qobInstance* instance, const char* name, int narg
 /* Copies into the buffer (size bytes) what the runtime's "which" answers
  * for the name.  False when the call fails, when the answer is empty (the
  * name is unknown) or when it does not fit (a cut text is still stored). */
-ZANQOB_C_API bool zanWhich(qobInstance* instance, const char* name, char* buffer, int size) ZANQOB_NOEXCEPT;
+ZANQOB_C_API bool zanWhich(qobInstance* instance, const char* name, char* buffer,
+                           int size) ZANQOB_NOEXCEPT;
 /* The runtime's "exist" answer for the name (and type, when not null); 0
  * when the call fails or answers anything but a real number. */
-ZANQOB_C_API int zanExist(qobInstance* instance, const char* name, const char* type) ZANQOB_NOEXCEPT;
+ZANQOB_C_API int zanExist(qobInstance* instance, const char* name,
+                          const char* type) ZANQOB_NOEXCEPT;
 
 #endif

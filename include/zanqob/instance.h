@@ -38,8 +38,10 @@ ZANQOB_C_API bool zanSwapPath(char*** oldList, char** oldDir, const char** newLi
                               const char* newDir) ZANQOB_NOEXCEPT;
 
 /* Global variables.  *value receives a shared copy, the caller's. */
-ZANQOB_C_API bool zanGetGlobal(qobInstance* instance, const char* name, ryArray** value) ZANQOB_NOEXCEPT;
-ZANQOB_C_API bool zanSetGlobal(qobInstance* instance, const char* name, const ryArray* value) ZANQOB_NOEXCEPT;
+ZANQOB_C_API bool zanGetGlobal(qobInstance* instance, const char* name,
+                               ryArray** value) ZANQOB_NOEXCEPT;
+ZANQOB_C_API bool zanSetGlobal(qobInstance* instance, const char* name,
+                               const ryArray* value) ZANQOB_NOEXCEPT;
 
 /* The instance's last error. */
 ZANQOB_C_API const char* zanGetLastErrorCode(qobInstance* instance) ZANQOB_NOEXCEPT;
@@ -47,7 +49,8 @@ ZANQOB_C_API const char* zanGetLastErrorMessage(qobInstance* instance) ZANQOB_NO
 ZANQOB_C_API void zanSetLastErrIdAndMsg(qobInstance* instance, const char* identifier,
                                         const char* message) ZANQOB_NOEXCEPT;
 /* The native array library's last error, unchanged. */
-ZANQOB_C_API int zanGetLastErrIdAndMsg(const char** identifier, const char** message) ZANQOB_NOEXCEPT;
+ZANQOB_C_API int zanGetLastErrIdAndMsg(const char** identifier,
+                                       const char** message) ZANQOB_NOEXCEPT;
 
 /* Handlers, activations, figures, external functions. */
 ZANQOB_C_API void zanSetPrintHandler(qobInstance* instance, zanOutputWriter writer) ZANQOB_NOEXCEPT;

@@ -26,7 +26,8 @@ ZANQOB_C_API int zanMain(qobInstance* instance, int argc, const char** argv,
 typedef int (*zanHostMainRoutine)(int argc, const char** argv);
 /* Runs the routine on the calling thread and returns its result; -1 for a
  * null routine. */
-ZANQOB_C_API int zanRunMain(zanHostMainRoutine routine, int argc, const char** argv) ZANQOB_NOEXCEPT;
+ZANQOB_C_API int zanRunMain(zanHostMainRoutine routine, int argc,
+                            const char** argv) ZANQOB_NOEXCEPT;
 
 ZANQOB_C_API bool zanIsStandaloneMode(void) ZANQOB_NOEXCEPT;
 

@@ -13,6 +13,7 @@
 #include "zanqob/component_data.h"
 #include "zanqob/export.h"
 
-ZANQOB_C_API zan_component_data* zanLoadPkaToComponentData(const char* archive_path) ZANQOB_NOEXCEPT;
+ZANQOB_C_API zan_component_data* zanLoadPkaToComponentData(const char* archive_path)
+    ZANQOB_NOEXCEPT;
 
 #endif

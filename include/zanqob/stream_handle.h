@@ -20,11 +20,13 @@ typedef struct zanStreamHandle_* zanStreamHandle;
  * library's own file when `modulePath` is null), positioned at their first
  * byte.  Null on any failure, and when the size is not above 0 or exceeds
  * the file's length. */
-ZANQOB_C_API zanStreamHandle zanGetEmbeddedPkaStream(const char* modulePath, int32_t archiveSize) ZANQOB_NOEXCEPT;
+ZANQOB_C_API zanStreamHandle zanGetEmbeddedPkaStream(const char* modulePath,
+                                                     int32_t archiveSize) ZANQOB_NOEXCEPT;
 
 /* A stream over `length` bytes at `data`; null for a null pointer or a
  * length below 1. */
-ZANQOB_C_API zanStreamHandle zanGetStreamFromArraySrc(const void* data, int32_t length) ZANQOB_NOEXCEPT;
+ZANQOB_C_API zanStreamHandle zanGetStreamFromArraySrc(const void* data,
+                                                      int32_t length) ZANQOB_NOEXCEPT;
 
 /* Releases the handle's reference and frees it; null is ignored. */
 ZANQOB_C_API void zanDestroyStream(zanStreamHandle handle) ZANQOB_NOEXCEPT;

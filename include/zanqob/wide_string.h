@@ -47,9 +47,11 @@ ZANQOB_C_API void deleteWcsStackPointer_hPtr(WcsStackPointer* record) ZANQOB_NOE
 ZANQOB_C_API int plMbstowcs(WcsStackPointer* record, const char* text) ZANQOB_NOEXCEPT;
 
 /* The utility library's conversions, with its arguments and results. */
-ZANQOB_C_API int utf16_to_lcp_n_fcn(char* dest, size_t* len, const char16_t* src, size_t n) ZANQOB_NOEXCEPT;
+ZANQOB_C_API int utf16_to_lcp_n_fcn(char* dest, size_t* len, const char16_t* src,
+                                    size_t n) ZANQOB_NOEXCEPT;
 ZANQOB_C_API size_t utf16_strlen_fcn(const char16_t* text) ZANQOB_NOEXCEPT;
-ZANQOB_C_API char16_t* utf16_strncpy_fcn(char16_t* dest, const char16_t* src, size_t n) ZANQOB_NOEXCEPT;
+ZANQOB_C_API char16_t* utf16_strncpy_fcn(char16_t* dest, const char16_t* src,
+                                         size_t n) ZANQOB_NOEXCEPT;
 ZANQOB_C_API char16_t* utf16_strdup_fcn(const char16_t* text) ZANQOB_NOEXCEPT;
 
 #endif

@@ -25,6 +25,8 @@ class LayerTable {
 
   // The first layer with a pattern matching the root-relative path, or null.
   const Layer* layerOf(const std::string& path) const;
+  // The layer of that name, or null.
+  const Layer* named(const std::string& name) const;
   // The first folder of every pattern: the folders whose sources must all
   // belong to a layer.
   std::set<std::string> topFolders() const;
@@ -38,6 +40,12 @@ class LayerTable {
 // the including file's folder, the root, include/ and platform/, in that
 // order; one that resolves to none (a system header) is not ours to check.
 std::vector<std::string> checkLayers(const std::string& root, const LayerTable& table);
+
+// The same for the build: lines "zan_LAYER DEPENDENCY..." name what each
+// layer's library links; a dependency zan_OTHER is layer OTHER and must be
+// one the table lets LAYER use.  Other dependencies (the stand-ins,
+// packages) are not layers.  One line per fault, sorted.
+std::vector<std::string> checkLinks(const std::string& links, const LayerTable& table);
 
 }  // namespace zantest
 

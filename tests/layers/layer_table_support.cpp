@@ -92,6 +92,13 @@ const Layer* LayerTable::layerOf(const std::string& path) const {
   return nullptr;
 }
 
+const Layer* LayerTable::named(const std::string& name) const {
+  for (const Layer& l : layers_) {
+    if (l.name == name) return &l;
+  }
+  return nullptr;
+}
+
 std::set<std::string> LayerTable::topFolders() const {
   std::set<std::string> folders;
   for (const Layer& l : layers_) {
@@ -120,10 +127,37 @@ std::vector<std::string> checkLayers(const std::string& rootText, const LayerTab
         if (target.empty()) continue;
         const Layer* theirs = table.layerOf(target);
         if (theirs && own->uses.count(theirs->name)) continue;
+        const std::string what = theirs ? "layer " + theirs->name : "a file in no layer";
         faults.push_back(file + ": includes " + target + " (layer " + own->name +
-                         " may not use " + (theirs ? "layer " + theirs->name : "a file in no layer") +
-                         ")");
+                         " may not use " + what + ")");
       }
+    }
+  }
+  std::sort(faults.begin(), faults.end());
+  return faults;
+}
+
+std::vector<std::string> checkLinks(const std::string& links, const LayerTable& table) {
+  static const std::string kPrefix = "zan_";
+  auto layerName = [](const std::string& target) {
+    return target.compare(0, kPrefix.size(), kPrefix) == 0 ? target.substr(kPrefix.size())
+                                                             : std::string();
+  };
+  std::vector<std::string> faults;
+  std::istringstream in(links);
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> w = wordsOf(line);
+    if (w.empty()) continue;
+    const Layer* own = table.named(layerName(w[0]));
+    if (!own) {
+      faults.push_back("build: " + w[0] + " is no layer of the table");
+      continue;
+    }
+    for (auto it = w.begin() + 1; it != w.end(); ++it) {
+      const std::string other = layerName(*it);
+      if (other.empty() || own->uses.count(other)) continue;
+      faults.push_back("build: " + w[0] + " links " + *it + " (layer " + own->name +
+                       " may not use " + (table.named(other) ? "layer " : "") + other + ")");
     }
   }
   std::sort(faults.begin(), faults.end());

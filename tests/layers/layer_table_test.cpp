@@ -78,9 +78,27 @@ TEST(LayerCheck, HoldsEveryIncludeAgainstTheTable) {
   const zantest::LayerTable table = zantest::LayerTable::parse(kTable);
   for (const Case& c : cases()) {
     zantest::TempDir root;
-    for (const auto& [path, content] : c.files) zantest::writeFile(root.path() + "/" + path, content);
+    for (const auto& [path, content] : c.files) {
+      zantest::writeFile(root.path() + "/" + path, content);
+    }
     EXPECT_EQ(zantest::checkLayers(root.path(), table), c.faults) << c.what;
   }
+}
+
+TEST(LayerCheck, HoldsEveryLinkOfTheBuildAgainstTheTable) {
+  const zantest::LayerTable table = zantest::LayerTable::parse(kTable);
+  EXPECT_EQ(zantest::checkLinks("zan_cache zan_core kit Threads::Threads\n"
+                                "zan_core_top zan_cache zan_core\n",
+                                table),
+            std::vector<std::string>{});
+  EXPECT_EQ(zantest::checkLinks("zan_core zan_cache kit\n"
+                                "zan_split_low zan_split\n"
+                                "zan_extra zan_core\n",
+                                table),
+            (std::vector<std::string>{
+                "build: zan_core links zan_cache (layer core may not use layer cache)",
+                "build: zan_extra is no layer of the table",
+                "build: zan_split_low links zan_split (layer split_low may not use layer split)"}));
 }
 
 TEST(LayerCheck, RefusesATableItCannotTrust) {
