@@ -11,6 +11,13 @@
 
 set(ZAN_EXPORTED_C_FAMILIES zan* array_* char_buffer_* ref_count_obj_* error_info_* utf16_*)
 
+# The C++ patterns of a class (inner "") or of a namespace (inner "::*"): its
+# members, and the type information and vtables of what it holds.
+function(zan_scope_patterns out scope inner)
+  set(${out} "${scope}::*" "\"typeinfo for ${scope}${inner}\""
+             "\"typeinfo name for ${scope}${inner}\"" "\"vtable for ${scope}${inner}\"" PARENT_SCOPE)
+endfunction()
+
 function(zan_write_export_map out)
   # A name of a family needs no line of its own.
   list(TRANSFORM ZAN_EXPORTED_C_FAMILIES REPLACE "\\*$" "" OUTPUT_VARIABLE prefixes)
@@ -36,16 +43,14 @@ function(zan_write_export_map out)
            classes "${text}")
     foreach(cls ${classes})
       string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)$" name "${cls}")
-      set(n ${CMAKE_MATCH_1})
-      list(APPEND cxx_names "${n}::*" "\"typeinfo for ${n}\"" "\"typeinfo name for ${n}\""
-                            "\"vtable for ${n}\"")
+      zan_scope_patterns(patterns ${CMAKE_MATCH_1} "")
+      list(APPEND cxx_names ${patterns})
     endforeach()
     string(REGEX MATCHALL "namespace[ \t\n]+[A-Za-z_][A-Za-z0-9_]*[ \t\n]*{" spaces "${text}")
     foreach(space ${spaces})
       string(REGEX MATCH "namespace[ \t\n]+([A-Za-z_][A-Za-z0-9_]*)" name "${space}")
-      set(n ${CMAKE_MATCH_1})
-      list(APPEND cxx_names "${n}::*" "\"typeinfo for ${n}::*\"" "\"typeinfo name for ${n}::*\""
-                            "\"vtable for ${n}::*\"")
+      zan_scope_patterns(patterns ${CMAKE_MATCH_1} "::*")
+      list(APPEND cxx_names ${patterns})
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES c_names)
