@@ -14,8 +14,11 @@ set(ZAN_EXPORTED_C_FAMILIES zan* array_* char_buffer_* ref_count_obj_* error_inf
 # The C++ patterns of a class (inner "") or of a namespace (inner "::*"): its
 # members, and the type information and vtables of what it holds.
 function(zan_scope_patterns out scope inner)
-  set(${out} "${scope}::*" "\"typeinfo for ${scope}${inner}\""
-             "\"typeinfo name for ${scope}${inner}\"" "\"vtable for ${scope}${inner}\"" PARENT_SCOPE)
+  set(${out} "${scope}::*"
+             "\"typeinfo for ${scope}${inner}\""
+             "\"typeinfo name for ${scope}${inner}\""
+             "\"vtable for ${scope}${inner}\""
+      PARENT_SCOPE)
 endfunction()
 
 function(zan_write_export_map out)
