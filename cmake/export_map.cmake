@@ -12,20 +12,32 @@
 set(ZAN_EXPORTED_C_FAMILIES zan* array_* char_buffer_* ref_count_obj_* error_info_* utf16_*)
 
 # The C++ patterns of a class (inner "") or of a namespace (inner "::*"): its
-# members, and the type information and vtables of what it holds.
+# members, and the type information and vtables of what it holds.  The
+# linker matches a quoted pattern as it stands, so a glob spells each blank
+# of a demangled name as "?"; a template function's name starts with its
+# return type.
 function(zan_scope_patterns out scope inner)
-  set(${out} "${scope}::*"
-             "\"typeinfo for ${scope}${inner}\""
-             "\"typeinfo name for ${scope}${inner}\""
-             "\"vtable for ${scope}${inner}\""
-      PARENT_SCOPE)
+  if(inner STREQUAL "")
+    set(${out} "${scope}::*"
+               "\"typeinfo for ${scope}\""
+               "\"typeinfo name for ${scope}\""
+               "\"vtable for ${scope}\""
+        PARENT_SCOPE)
+  else()
+    set(${out} "${scope}${inner}"
+               "*?${scope}${inner}"
+               "typeinfo?for?${scope}${inner}"
+               "typeinfo?name?for?${scope}${inner}"
+               "vtable?for?${scope}${inner}"
+        PARENT_SCOPE)
+  endif()
 endfunction()
 
 function(zan_write_export_map out)
   # A name of a family needs no line of its own.
   list(TRANSFORM ZAN_EXPORTED_C_FAMILIES REPLACE "\\*$" "" OUTPUT_VARIABLE prefixes)
   list(JOIN prefixes "|" family_regex)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/include/zanqob/*.h)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/include/*/*.h)
   set(c_names ${ZAN_EXPORTED_C_FAMILIES})
   set(cxx_names "zan*")
   foreach(header ${headers})
@@ -49,7 +61,9 @@ function(zan_write_export_map out)
       zan_scope_patterns(patterns ${CMAKE_MATCH_1} "")
       list(APPEND cxx_names ${patterns})
     endforeach()
-    string(REGEX MATCHALL "namespace[ \t\n]+[A-Za-z_][A-Za-z0-9_]*[ \t\n]*{" spaces "${text}")
+    # The outermost namespace a header opens is its first; those opened
+    # inside it are covered by its patterns.
+    string(REGEX MATCH "namespace[ \t\n]+[A-Za-z_][A-Za-z0-9_]*[ \t\n]*{" spaces "${text}")
     foreach(space ${spaces})
       string(REGEX MATCH "namespace[ \t\n]+([A-Za-z_][A-Za-z0-9_]*)" name "${space}")
       zan_scope_patterns(patterns ${CMAKE_MATCH_1} "::*")

@@ -33,7 +33,7 @@ endif()
 
 # A host that runs a Java VM before it starts a component.
 add_executable(java_instance_host ${ZAN_TEST_DIR}/java_instance_host.cpp)
-target_link_libraries(java_instance_host PRIVATE zanqob jqa ${CMAKE_DL_LIBS})
+target_link_libraries(java_instance_host PRIVATE zanqob jqa plservices ${CMAKE_DL_LIBS})
 target_include_directories(java_instance_host PRIVATE ${JNI_INCLUDE_DIRS} ${CMAKE_SOURCE_DIR}/tests)
 if(JAVA_JVM_LIBRARY)
   set(zan_instances_jvm ${JAVA_JVM_LIBRARY})

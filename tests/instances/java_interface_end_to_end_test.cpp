@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "instances/instance_fixture.h"
+#include "instances/component_instance_fixture.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
