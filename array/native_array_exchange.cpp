@@ -111,14 +111,14 @@ int setElement(ryArray* target, const ryArray* value, size_t count, const size_t
 
 extern "C" {
 
-ZANQOB_API int zanryArray2ArrayHandle(array_ref** out, ryArray* array) {
+ZANQOB_API int zanryArray2ArrayHandle(array_ref** out, ryArray* array) noexcept {
   return zan::arrayEntry(out, [&] {
     if (!array) throw NullPointerException("Invalid input");
     return handleOver(array);
   });
 }
 
-ZANQOB_API int zanArrayHandle2ryArray(ryArray** out, array_ref* handle) {
+ZANQOB_API int zanArrayHandle2ryArray(ryArray** out, array_ref* handle) noexcept {
   return zan::arrayEntry(out, [&] {
     if (!handle) throw NullPointerException("Invalid input");
     zan::NativeArrayPtr copy(sharedCopyOf(handle));
@@ -127,7 +127,7 @@ ZANQOB_API int zanArrayHandle2ryArray(ryArray** out, array_ref* handle) {
   });
 }
 
-ZANQOB_API int zanRYArrayGetIndexArrays(ryArray** rows, ryArray** columns, const ryArray* array) {
+ZANQOB_API int zanRYArrayGetIndexArrays(ryArray** rows, ryArray** columns, const ryArray* array) noexcept {
   return zan::lockedWithLastError(-1, [&] {
     if (!rows || !columns) throw NullPointerException("Invalid input");
     const size_t n = count_nonzeros(array);
@@ -139,36 +139,36 @@ ZANQOB_API int zanRYArrayGetIndexArrays(ryArray** rows, ryArray** columns, const
   });
 }
 
-ZANQOB_API int zanRYArrayGet(ryArray** out, const ryArray* source, size_t count, const size_t* subscripts) {
+ZANQOB_API int zanRYArrayGet(ryArray** out, const ryArray* source, size_t count, const size_t* subscripts) noexcept {
   return getElement(out, source, count, subscripts, Part::whole);
 }
 
 ZANQOB_API int zanRYArrayGetReal(ryArray** out, const ryArray* source, size_t count,
-                                 const size_t* subscripts) {
+                                 const size_t* subscripts) noexcept {
   return getElement(out, source, count, subscripts, Part::real);
 }
 
 ZANQOB_API int zanRYArrayGetImag(ryArray** out, const ryArray* source, size_t count,
-                                 const size_t* subscripts) {
+                                 const size_t* subscripts) noexcept {
   return getElement(out, source, count, subscripts, Part::imag);
 }
 
-ZANQOB_API int zanRYArraySet(ryArray* target, const ryArray* value, size_t count, const size_t* subscripts) {
+ZANQOB_API int zanRYArraySet(ryArray* target, const ryArray* value, size_t count, const size_t* subscripts) noexcept {
   return setElement(target, value, count, subscripts, Part::whole);
 }
 
 ZANQOB_API int zanRYArraySetReal(ryArray* target, const ryArray* value, size_t count,
-                                 const size_t* subscripts) {
+                                 const size_t* subscripts) noexcept {
   return setElement(target, value, count, subscripts, Part::real);
 }
 
 ZANQOB_API int zanRYArraySetImag(ryArray* target, const ryArray* value, size_t count,
-                                 const size_t* subscripts) {
+                                 const size_t* subscripts) noexcept {
   return setElement(target, value, count, subscripts, Part::imag);
 }
 
 ZANQOB_API int zanRYArraySetLogical(ryArray* target, const ryArray* value, size_t count,
-                                    const size_t* subscripts) {
+                                    const size_t* subscripts) noexcept {
   return zan::lockedWithLastError(-1, [&] {
     if (!target) throw IllegalArgumentException("target array");
     if (!value) throw IllegalArgumentException("source element");
