@@ -17,7 +17,7 @@ jobs=${ZAN_JOBS:-$(nproc)}
 # only as root says so and skips.  Reports of the sanitizers go to
 # "$2" when given.
 unprivileged_programs=(tests_paths tests_platform_pkart tests_platform_fsvc tests_platform_win
-                       tests_platform_pkaarchiver tests_cache tests_dirroad tests_archive tests_tools)
+                       tests_platform_pkaarchiver tests_cache tests_archive tests_tools)
 unprivileged_user=65534
 run_unprivileged() {
   local build=$1 reports=${2:-}
