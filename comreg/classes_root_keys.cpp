@@ -40,23 +40,7 @@ bool SetClassesRootNamedValue(const std::string& keyPath, const char* valueName,
 }
 
 LONG DeleteRegistryKeyTree(HKEY parent, const char* name) {
-  {
-    RegistryKey key;
-    const LONG opened = RegOpenKeyExA(parent, name, 0, KEY_ALL_ACCESS, key.out());
-    if (opened != ERROR_SUCCESS) return opened;
-    // Each deletion moves the next subkey to index 0.
-    for (;;) {
-      char subkey[256];
-      DWORD size = sizeof subkey;
-      if (RegEnumKeyExA(key.get(), 0, subkey, &size, nullptr, nullptr, nullptr, nullptr) !=
-          ERROR_SUCCESS) {
-        break;
-      }
-      const LONG deleted = DeleteRegistryKeyTree(key.get(), subkey);
-      if (deleted != ERROR_SUCCESS) return deleted;
-    }
-  }
-  return RegDeleteKeyA(parent, name);
+  return RegDeleteTreeA(parent, name);
 }
 
 bool ReadClassesRootDefaultText(const std::string& keyPath, std::string& text) {

@@ -23,7 +23,8 @@ bool SetClassesRootNamedValue(const std::string& keyPath, const char* valueName,
                               const char* text);
 
 // Deletes `parent\name` and everything below it: the Win32 code of the
-// first failure, else of the final deletion (0 on success).
+// first failure, else of the final deletion (0 on success).  A null or
+// empty name is refused, so `parent` itself is never emptied.
 LONG DeleteRegistryKeyTree(HKEY parent, const char* name);
 
 // The default value of `keyPath` as text (up to its first NUL); false when

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "comreg/classes_root_keys.h"
 #include "support/program_run.h"
 #include "support/scratch_registry.h"
 #include "win/module_handle.h"
@@ -201,6 +202,14 @@ TEST_F(ServerRegistration, RemovalTakesDeepTreesAndMissingKeysAreNoFailure) {
   EXPECT_EQ(unregisterThing(), S_OK);
   EXPECT_EQ(reg_.listing(), Listing{"CLSID"});
   EXPECT_EQ(unregisterThing(), S_OK);
+}
+
+TEST_F(ServerRegistration, ATreeDeletionOfAnEmptyNameLeavesTheRootAlone) {
+  ASSERT_EQ(registerThing(), S_OK);
+  const Listing before = reg_.listing();
+  EXPECT_EQ(zan::DeleteRegistryKeyTree(HKEY_CLASSES_ROOT, ""), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(zan::DeleteRegistryKeyTree(HKEY_CLASSES_ROOT, nullptr), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(reg_.listing(), before);
 }
 
 TEST_F(ServerRegistration, RefusedArgumentsWriteAndDeleteNothing) {
