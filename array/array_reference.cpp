@@ -64,8 +64,12 @@ CharBuffer* newText(std::string text) {
   return buffer;
 }
 
-[[noreturn]] void viewsNotAvailable() {
-  throw plException("Element views of cell, struct and sparse arrays are not available yet");
+[[noreturn]] void cellReferencesNotAvailable() {
+  throw plException("References to elements of cell and struct arrays are not available yet");
+}
+
+[[noreturn]] void sparseViewsNotAvailable() {
+  throw plException("Element views of sparse arrays are not available yet");
 }
 
 array_ref* subscriptIndex(ArrayRef& self, size_t dimension) {
@@ -295,13 +299,16 @@ array_ref* ArrayRef::column_index() {
 }
 
 array_ref* ArrayRef::get_const_char(const char*, size_t, const size_t*) {
-  return zan::lockedWithLastError(kNoArray, []() -> array_ref* { viewsNotAvailable(); });
+  return zan::lockedWithLastError(kNoArray, []() -> array_ref* { cellReferencesNotAvailable(); });
 }
 
 array_ref* ArrayRef::get_int(size_t count, const size_t* subscripts) {
   return zan::lockedWithLastError(kNoArray, [&]() -> array_ref* {
     ryClassID id = ryGetClassID(native_);
-    if (id == ryCELL_CLASS || id == rySTRUCT_CLASS || ryIsSparse(native_)) viewsNotAvailable();
+    if (id == ryCELL_CLASS || id == rySTRUCT_CLASS) cellReferencesNotAvailable();
+
+    if (ryIsSparse(native_)) sparseViewsNotAvailable();
+
     const int part = ryIsComplex(native_) ? ArrayData::both : ArrayData::real_part;
     return ScalarData::make(this, read_index(count, subscripts), part);
   });
