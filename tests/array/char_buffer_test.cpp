@@ -35,6 +35,7 @@ class NoTextBuffer : public char_buffer {
 int sign(int v) { return (v > 0) - (v < 0); }
 
 TEST(CharBuffer, Contents) {
+  takeLastError();  // a test run before this one in the same process may have left one
   long before = livePoolBlocks(sizeof(CharBuffer));
   struct Case {
     const char* text;
