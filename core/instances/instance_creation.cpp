@@ -6,13 +6,13 @@
 #include <new>
 
 #include "archive/code_file_reader_script.h"
-#include "core/application_lifecycle.h"
+#include "core/instances/application_lifecycle.h"
 #include "core/default_writers.h"
 #include "core/instance_class_path.h"
 #include "core/instances/instance_java_config.h"
 #include "core/instances/instance_path_list.h"
 #include "core/instances/instance_process_path.h"
-#include "core/instance_termination.h"
+#include "core/instances/instance_termination.h"
 #include "core/instance_warning_states.h"
 #include "core/message_ids.h"
 #include "core/numeric_cast.h"

@@ -4,10 +4,10 @@
 #include <functional>
 #include <utility>
 
-#include "core/application_lifecycle.h"
+#include "core/instances/application_lifecycle.h"
 #include "core/default_writers.h"
 #include "core/instances/instance_creation.h"
-#include "core/instance_termination.h"
+#include "core/instances/instance_termination.h"
 #include "core/instance_warning_states.h"
 #include "core/message_ids.h"
 #include "core/output_function.h"

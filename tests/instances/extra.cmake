@@ -12,6 +12,10 @@ add_dependencies(load_order_host zanqob)
 target_link_options(load_order_host PRIVATE -rdynamic)
 
 if(TARGET ${ZAN_TEST_TARGET})
+  # The main-runner tests run on the engine instance fixture of the core tests.
+  target_sources(${ZAN_TEST_TARGET} PRIVATE ${CMAKE_SOURCE_DIR}/tests/core/engine_instance_fixture_support.cpp)
+  add_dependencies(${ZAN_TEST_TARGET} core_test_plugin)
+  target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE CORE_TEST_PLUGIN="$<TARGET_FILE:core_test_plugin>")
   target_link_libraries(${ZAN_TEST_TARGET} PRIVATE zanpack_lib)
   add_dependencies(${ZAN_TEST_TARGET} instance_child load_order_host sample_host sample_archive)
   target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/application_lifecycle.h"
+#include "core/instances/application_lifecycle.h"
 #include "core/instance_class_path.h"
 #include "core/instances/instance_creation.h"
 #include "core/instances/instance_path_list.h"

@@ -1,7 +1,7 @@
 // Ending a component instance: the exported zanTerminateInstance and the
 // teardown that a failed set-up shares with it.
-#ifndef ZANQOB_CORE_INSTANCE_TERMINATION_H
-#define ZANQOB_CORE_INSTANCE_TERMINATION_H
+#ifndef ZANQOB_CORE_INSTANCES_INSTANCE_TERMINATION_H
+#define ZANQOB_CORE_INSTANCES_INSTANCE_TERMINATION_H
 
 #include "qob/instance.h"
 

@@ -1,9 +1,9 @@
-#include "core/main_runner.h"
+#include "core/instances/main_runner.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "core/application_lifecycle.h"
+#include "core/instances/application_lifecycle.h"
 #include "core/boundary.h"
 #include "core/owned_array_list.h"
 #include "core/thread_attachment.h"

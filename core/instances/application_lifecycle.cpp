@@ -1,4 +1,4 @@
-#include "core/application_lifecycle.h"
+#include "core/instances/application_lifecycle.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // What the component-instance Parts of the library need of the life cycle.
-#ifndef ZANQOB_CORE_APPLICATION_LIFECYCLE_H
-#define ZANQOB_CORE_APPLICATION_LIFECYCLE_H
+#ifndef ZANQOB_CORE_INSTANCES_APPLICATION_LIFECYCLE_H
+#define ZANQOB_CORE_INSTANCES_APPLICATION_LIFECYCLE_H
 
 #include <cstdint>
 

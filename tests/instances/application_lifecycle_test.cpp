@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/application_lifecycle.h"
+#include "core/instances/application_lifecycle.h"
 #include "core/lifecycle_state.h"
 #include "support/output_capture.h"
 #include "plbf/app.h"

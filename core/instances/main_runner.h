@@ -1,6 +1,6 @@
 // Command-line arguments as text arrays.
-#ifndef ZANQOB_CORE_MAIN_RUNNER_H
-#define ZANQOB_CORE_MAIN_RUNNER_H
+#ifndef ZANQOB_CORE_INSTANCES_MAIN_RUNNER_H
+#define ZANQOB_CORE_INSTANCES_MAIN_RUNNER_H
 
 #include "ry/types.h"
 

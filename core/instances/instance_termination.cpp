@@ -1,6 +1,6 @@
-#include "core/instance_termination.h"
+#include "core/instances/instance_termination.h"
 
-#include "core/application_lifecycle.h"
+#include "core/instances/application_lifecycle.h"
 #include "core/boundary.h"
 #include "core/instance_exit_reports.h"
 #include "core/message_ids.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/application_lifecycle.h"
+#include "core/instances/application_lifecycle.h"
 #include "core/engine_instance_fixture.h"
 #include "jqa/thread_attachment.h"
 #include "plservices/java_mode.h"
