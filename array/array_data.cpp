@@ -12,6 +12,7 @@
 #include "array/char_buffer.h"
 #include "array/native_array_compare.h"
 #include "array/scalar_data.h"
+#include "array/sparse_data.h"
 #include "array/typed_copy_converter.h"
 #include "array/typed_transfers.h"
 #include "array/variadic_subscripts.h"
@@ -235,7 +236,7 @@ array_ref* ArrayData::get_const_char(const char*, size_t, const size_t*) {
 
 array_ref* ArrayData::get_int(size_t count, const size_t* subscripts) {
   return zan::lockedWithLastError(kNoArray, [&]() -> array_ref* {
-    if (source().is_sparse()) throw plException("Element views of sparse array parts are not available yet");
+    if (source().is_sparse()) return SparseData::make(this, count, subscripts, part_);
     return ScalarData::make(this, read_index(count, subscripts), part_);
   });
 }

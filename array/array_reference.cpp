@@ -15,6 +15,7 @@
 #include "array/native_array_counts.h"
 #include "array/native_array_creation.h"
 #include "array/scalar_data.h"
+#include "array/sparse_data.h"
 #include "array/subscript_row.h"
 #include "array/typed_copy_converter.h"
 #include "array/typed_transfers.h"
@@ -68,8 +69,11 @@ CharBuffer* newText(std::string text) {
   throw plException("References to elements of cell and struct arrays are not available yet");
 }
 
-[[noreturn]] void sparseViewsNotAvailable() {
-  throw plException("Element views of sparse arrays are not available yet");
+// A sparse array's element is named by row and column; complex arrays give
+// both parts.
+array_ref* sparseElement(ArrayRef& self, size_t count, const size_t* subscripts) {
+  const int part = ryIsComplex(self.native_array()) ? ArrayData::both : ArrayData::real_part;
+  return SparseData::make(&self, count, subscripts, part);
 }
 
 array_ref* subscriptIndex(ArrayRef& self, size_t dimension) {
@@ -307,7 +311,7 @@ array_ref* ArrayRef::get_int(size_t count, const size_t* subscripts) {
     ryClassID id = ryGetClassID(native_);
     if (id == ryCELL_CLASS || id == rySTRUCT_CLASS) cellReferencesNotAvailable();
 
-    if (ryIsSparse(native_)) sparseViewsNotAvailable();
+    if (ryIsSparse(native_)) return sparseElement(*this, count, subscripts);
 
     const int part = ryIsComplex(native_) ? ArrayData::both : ArrayData::real_part;
     return ScalarData::make(this, read_index(count, subscripts), part);

@@ -45,9 +45,10 @@ ScalarData* ScalarData::make(array_data_ref* source, std::uint64_t index, int pa
   return element;
 }
 
-ScalarData* ScalarData::clone() const {
+ScalarData* ScalarData::clone(int part) const {
   auto* element = new (std::nothrow) ScalarData(*this);
   if (!element) throw MemoryException();
+  element->part_ = part;
   return element;
 }
 
@@ -61,7 +62,7 @@ void* ScalarData::element_of(void* base) {
 array_ref* ScalarData::shared_copy() {
   return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
     source();
-    return clone();
+    return clone(part_);
   });
 }
 
@@ -112,7 +113,7 @@ array_ref* ScalarData::get_int(size_t count, const size_t* subscripts) {
   return zan::lockedWithLastError(kNoArray, [&]() -> array_ref* {
     source();
     checkElementSubscripts(count, subscripts);
-    return clone();
+    return clone(part_);
   });
 }
 
@@ -127,7 +128,8 @@ int ScalarData::set(array_ref* value) {
     if (ryGetNumberOfElements(v) == 0 || !ryGetData(v)) throw IndexOutOfBoundsException();
     const bool complexValue = ryIsComplex(v);
     if (part_ != both && complexValue) throw ComplexAccessException();
-    void* target = part_ == imag_part ? read_data() : real_data();
+    // The write side of this element: where a sparse source makes room.
+    void* target = write_data();
     ryConvertBufferToType(target, mine, ryGetData(v), theirs, 1);
     if (part_ == both && is_complex()) {
       void* im = imag_data();
@@ -144,14 +146,15 @@ int ScalarData::set(array_ref* value) {
 
 array_ref* ScalarData::real() {
   return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
-    return make(&source(), index_, part_ == imag_part ? imag_part : real_part);
+    source();
+    return clone(part_ == imag_part ? imag_part : real_part);
   });
 }
 
 array_ref* ScalarData::imag() {
   return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
     if (!source().is_complex() || part_ != both) throw ComplexAccessException();
-    return make(&source(), index_, imag_part);
+    return clone(imag_part);
   });
 }
 

@@ -53,8 +53,9 @@ class ScalarData : public ArrayData {
 
  protected:
   ~ScalarData() override = default;
-  // A new copy of this element (the same kind of element).
-  virtual ScalarData* clone() const;
+  // A new copy of this element (the same kind of element) seen through
+  // `part`.
+  virtual ScalarData* clone(int part) const;
   // The source's data at this element; IndexOutOfBoundsException when the
   // source no longer holds it, null for a missing part.
   void* element_of(void* base);
