@@ -45,12 +45,7 @@ ScalarData* ScalarData::make(array_data_ref* source, std::uint64_t index, int pa
   return element;
 }
 
-ScalarData* ScalarData::clone(int part) const {
-  auto* element = new (std::nothrow) ScalarData(*this);
-  if (!element) throw MemoryException();
-  element->part_ = part;
-  return element;
-}
+ScalarData* ScalarData::clone(int part) const { return copy_of(*this, part); }
 
 void* ScalarData::element_of(void* base) {
   const size_t stored = source().number_of_data_elements();

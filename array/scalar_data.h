@@ -11,6 +11,7 @@
 #include <new>
 
 #include "array/array_data.h"
+#include "array/array_exceptions.h"
 #include "core/small_object_pool.h"
 
 class ScalarData : public ArrayData {
@@ -56,6 +57,10 @@ class ScalarData : public ArrayData {
   // A new copy of this element (the same kind of element) seen through
   // `part`.
   virtual ScalarData* clone(int part) const;
+  // A pooled copy of an element of class T seen through `part`;
+  // MemoryException when the pool yields nothing.
+  template <class T>
+  static T* copy_of(const T& element, int part);
   // The source's data at this element; IndexOutOfBoundsException when the
   // source no longer holds it, null for a missing part.
   void* element_of(void* base);
@@ -63,5 +68,13 @@ class ScalarData : public ArrayData {
   bool found_ = true;
   std::uint64_t index_;
 };
+
+template <class T>
+T* ScalarData::copy_of(const T& element, int part) {
+  T* copy = new (std::nothrow) T(element);
+  if (!copy) throw MemoryException();
+  copy->part_ = part;
+  return copy;
+}
 
 #endif

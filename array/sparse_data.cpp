@@ -49,12 +49,7 @@ SparseData* SparseData::make(array_data_ref* source, size_t count, const size_t*
   return element;
 }
 
-ScalarData* SparseData::clone(int part) const {
-  auto* element = new (std::nothrow) SparseData(*this);
-  if (!element) throw MemoryException();
-  element->part_ = part;
-  return element;
-}
+ScalarData* SparseData::clone(int part) const { return copy_of(*this, part); }
 
 bool SparseData::look_up() {
   const size_t at[2] = {row_, column_};

@@ -20,6 +20,8 @@ class SparseData : public ScalarData {
   // source's subscript checks run here; MemoryException when the pool
   // yields nothing.
   static SparseData* make(array_data_ref* source, size_t count, const size_t* subscripts, int part);
+  // A copy starts without a zero element of its own.
+  SparseData(const SparseData& other);
 
   static void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return pool_operator_new(size); }
   static void operator delete(void* p, const std::nothrow_t&) noexcept {
@@ -42,8 +44,6 @@ class SparseData : public ScalarData {
  private:
   SparseData(array_data_ref* source, bool found, std::uint64_t index, std::uint64_t row, std::uint64_t column,
              int part);
-  // A copy starts without a zero element of its own.
-  SparseData(const SparseData& other);
 
   // Asks the source where (row, column) is stored now; false when it stores
   // nothing there.
