@@ -119,18 +119,20 @@ int ScalarData::set(array_ref* value) {
     ArrayAccess access(value);
     const ryArray* v = access.array();
     const ryClassID theirs = ryGetClassID(v);
-    if (!holdsPlainElements(theirs)) throw TypeMismatchException(mine, theirs);
+    // The source may have been given a cell or struct array since this
+    // element was taken: nothing converts into that.
+    if (!holdsPlainElements(theirs) || !holdsPlainElements(mine)) throw TypeMismatchException(mine, theirs);
     if (ryGetNumberOfElements(v) == 0 || !ryGetData(v)) throw IndexOutOfBoundsException();
     const bool complexValue = ryIsComplex(v);
     if (part_ != both && complexValue) throw ComplexAccessException();
     // The write side of this element: where a sparse source makes room.
     void* target = write_data();
-    ryConvertBufferToType(target, mine, ryGetData(v), theirs, 1);
+    if (!ryConvertBufferToType(target, mine, ryGetData(v), theirs, 1)) throw TypeMismatchException(mine, theirs);
     if (part_ == both && is_complex()) {
       void* im = imag_data();
       if (!im) throw ComplexAccessException();
       if (complexValue) {
-        ryConvertBufferToType(im, mine, ryGetImagData(v), theirs, 1);
+        if (!ryConvertBufferToType(im, mine, ryGetImagData(v), theirs, 1)) throw TypeMismatchException(mine, theirs);
       } else {
         std::memset(im, 0, source().element_size());
       }

@@ -7,6 +7,7 @@
 
 #include "array/array_reference.h"
 #include "array_test_support.h"
+#include "ry/cells.h"
 #include "zanqob/native_array_exchange.h"
 
 namespace {
@@ -135,6 +136,19 @@ TEST_F(Element, ASourceReplacedUnderTheElement) {
   takeLastError();
   ryArray* native = static_cast<ArrayRef*>(src.get())->native_array();
   EXPECT_EQ(*ryGetPr(native), 9);
+}
+
+TEST_F(Element, AnElementWhoseSourceBecameACellArrayRefusesEveryWrite) {
+  Handle src = over(doubleMatrix(2, 2));
+  Handle element(elementAt(src.get(), {1, 1}));
+  Handle cells = over(NativeArray(ryCreateCellMatrix_730(2, 2)));
+  ASSERT_EQ(array_ref_set(src.get(), cells.get()), 0);
+  Handle five = over(NativeArray(ryCreateDoubleScalar(5)));
+  EXPECT_EQ(array_ref_set(element.get(), five.get()), -1);
+  EXPECT_EQ(takeLastError(), "Attempt to access: cell with pointer type: double");
+  ryArray* native = static_cast<ArrayRef*>(src.get())->native_array();
+  EXPECT_EQ(ryGetClassID(native), ryCELL_CLASS);
+  EXPECT_EQ(ryGetCell_730(native, 0), nullptr);
 }
 
 TEST_F(Element, VariadicSubscriptsReachTheElement) {
