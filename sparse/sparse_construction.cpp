@@ -7,6 +7,7 @@
 
 #include "core/native_array_ptr.h"
 #include "ry/ry.h"
+#include "sparse/dense_triplet_fill.h"
 #include "sparse/sparse_editor.h"
 #include "sparse/sparse_triplets.h"
 #include "sparse/triplet_collection.h"
@@ -47,6 +48,17 @@ auto until(std::uint64_t count, const RowSource& rows, const ColumnSource& colum
   };
 }
 
+// Entries out of order: merged through a table of every cell when the cells
+// are few beside the entries, else sorted by counting.  `again` reads the
+// entries once more without their checks.
+template <class Triplet, class Entries, class Again>
+void fillUnsorted(ryArray* array, std::uint64_t entryCount, Entries&& entries, Again&& again) {
+  if (zan::sparse::denseFits(ryGetM(array), ryGetN(array), entryCount))
+    zan::sparse::fillDense<Triplet>(array, entries);
+  else
+    zan::sparse::fillUnordered<Triplet>(array, entries, again);
+}
+
 // Given dimensions and capacity: the array is made first.  The index
 // exceptions and a failed creation both read "std::exception", so a host
 // sees the same last error whichever comes first.
@@ -58,8 +70,8 @@ ryArray* buildGiven(std::uint64_t entryCount, std::uint64_t nzmax, const RowSour
   rySetArrayScope(array.get(), 0);
   // The ordered fill stops at the first entry out of order.
   if (!zan::sparse::fillOrdered<Triplet>(array.get(), until<Triplet>(entryCount, rows, columns, values)))
-    zan::sparse::fillUnordered<Triplet>(array.get(), all<Triplet>(entryCount, rows, columns, values),
-                                        all<Triplet>(entryCount, rows.source, columns.source, values));
+    fillUnsorted<Triplet>(array.get(), entryCount, all<Triplet>(entryCount, rows, columns, values),
+                          all<Triplet>(entryCount, rows.source, columns.source, values));
   return array.release();
 }
 
@@ -78,7 +90,7 @@ ryArray* buildInferred(std::uint64_t entryCount, std::uint64_t nzmax, const RowS
   // Every index has been read once: the sources are sound from here on.
   const auto again = all<Triplet>(entryCount, rows.source, columns.source, values);
   if (!zan::sparse::fillOrdered<Triplet>(array.get(), until<Triplet>(entryCount, rows.source, columns.source, values)))
-    zan::sparse::fillUnordered<Triplet>(array.get(), again, again);
+    fillUnsorted<Triplet>(array.get(), entryCount, again, again);
   return array.release();
 }
 

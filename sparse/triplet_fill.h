@@ -26,6 +26,7 @@ struct ValueStorage;
 template <>
 struct ValueStorage<RealTriplet> {
   explicit ValueStorage(ryArray* a) : pr(ryGetPr(a)) {}
+  explicit ValueStorage(double* values) : pr(values) {}
   void put(std::uint64_t k, const RealTriplet& t) const { pr[k] = t.value; }
   void merge(std::uint64_t k, const RealTriplet& t) const { pr[k] += t.value; }
   void take(std::uint64_t k, RealTriplet& t) const { t.value = pr[k]; }
@@ -37,6 +38,7 @@ struct ValueStorage<RealTriplet> {
 template <>
 struct ValueStorage<ComplexTriplet> {
   explicit ValueStorage(ryArray* a) : pr(ryGetPr(a)), pi(ryGetPi(a)) {}
+  ValueStorage(double* real, double* imag) : pr(real), pi(imag) {}
   void put(std::uint64_t k, const ComplexTriplet& t) const {
     pr[k] = t.real;
     pi[k] = t.imag;
@@ -64,6 +66,7 @@ struct ValueStorage<ComplexTriplet> {
 template <>
 struct ValueStorage<LogicalTriplet> {
   explicit ValueStorage(ryArray* a) : values(ryGetLogicals(a)) {}
+  explicit ValueStorage(ryLogical* bytes) : values(bytes) {}
   void put(std::uint64_t k, const LogicalTriplet& t) const { values[k] = t.value; }
   void merge(std::uint64_t k, const LogicalTriplet& t) const {
     values[k] = (values[k] == 0 && t.value == 0) ? 0 : 1;

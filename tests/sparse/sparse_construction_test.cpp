@@ -396,12 +396,16 @@ TEST_F(SparseConstructionTest, RandomConstructionAgreesWithAnInputOrderModel) {
     std::uint64_t m, n;
     size_t entries;
   };
-  const Shape shapes[] = {{1, 1, 5},     {3, 4, 20},          {7, 1, 40},   {1, 9, 30},
-                          {50, 50, 400}, {1000000, 3, 3000},  {std::uint64_t{1} << 40, 2, 500},
-                          {20, 200000, 300}};
-  for (int round = 0; round < 400; ++round) {
-    const Shape& shape = shapes[round % 8];
-    const int kind = round % 3 == 2 ? ryLOGICAL_CLASS : round % 3;
+  // 40 x 30 with up to 6000 entries lies on both sides of the point where
+  // the cells become few beside the entries.
+  const Shape shapes[] = {{1, 1, 5},     {3, 4, 20},         {7, 1, 40},   {1, 9, 30},
+                          {50, 50, 400}, {1000000, 3, 3000}, {std::uint64_t{1} << 40, 2, 500},
+                          {20, 200000, 300}, {40, 30, 6000}};
+  const int shapeCount = static_cast<int>(std::size(shapes));
+  for (int round = 0; round < 50 * shapeCount; ++round) {
+    const Shape& shape = shapes[round % shapeCount];
+    const int kindIndex = (round / shapeCount) % 3;  // every shape with every kind
+    const int kind = kindIndex == 2 ? ryLOGICAL_CLASS : kindIndex;
     const bool given = rng() % 2, ordered = rng() % 3 == 0;
     const size_t count = 1 + rng() % shape.entries;
     // A narrow window of rows and columns makes duplicates likely.
