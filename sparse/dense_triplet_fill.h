@@ -63,32 +63,43 @@ void fillDense(ryArray* array, Entries&& entries) {
   const ValueStorage<Triplet> sums = table.storage();
   // One bit per cell, set by its first triplet; the values start unset.
   std::vector<std::uint64_t> seen((cells + 63) / 64, 0);
-  // The table is too large for the cache: a batch fetches its cells at
-  // once, then merges them in input order.
-  Batch<Triplet> batch;
-  std::uint64_t where[Batch<Triplet>::kSize];
-  const auto merge = [&] {
-    for (std::size_t i = 0; i < batch.size; ++i) {
-      where[i] = batch.items[i].column * m + batch.items[i].row;
-      sums.prefetch(where[i]);
+  // The table is too large for the cache: a batch's cells are fetched
+  // while the batch before it merges, in input order.
+  struct Fetched {
+    Batch<Triplet> batch;
+    std::uint64_t cells[Batch<Triplet>::kSize];
+  };
+  Fetched pair[2];
+  int filling = 0;
+  const auto fetch = [&](Fetched& f) {
+    for (std::size_t i = 0; i < f.batch.size; ++i) {
+      f.cells[i] = f.batch.items[i].column * m + f.batch.items[i].row;
+      sums.prefetch(f.cells[i]);
     }
-    for (std::size_t i = 0; i < batch.size; ++i) {
-      const std::uint64_t cell = where[i];
+  };
+  const auto merge = [&](Fetched& f) {
+    for (std::size_t i = 0; i < f.batch.size; ++i) {
+      const std::uint64_t cell = f.cells[i];
       std::uint64_t& word = seen[cell >> 6];
       const std::uint64_t bit = std::uint64_t{1} << (cell & 63);
       if (word & bit) {
-        sums.merge(cell, batch.items[i]);
+        sums.merge(cell, f.batch.items[i]);
       } else {
         word |= bit;
-        sums.put(cell, batch.items[i]);
+        sums.put(cell, f.batch.items[i]);
       }
     }
-    batch.size = 0;
+    f.batch.size = 0;
   };
   entries([&](const Triplet& t) {
-    if (batch.add(t)) merge();
+    if (!pair[filling].batch.add(t)) return;
+    fetch(pair[filling]);
+    filling ^= 1;
+    merge(pair[filling]);
   });
-  merge();
+  merge(pair[filling ^ 1]);
+  fetch(pair[filling]);
+  merge(pair[filling]);
   std::uint64_t* jc = ryGetJc_730(array);
   std::uint64_t* ir = ryGetIr_730(array);
   const ValueStorage<Triplet> values(array);
