@@ -10,6 +10,11 @@
 // Then single-element writes in column order into an empty array, against
 // Eigen's insert in the same order: the cost per element at 10^3, 10^4 and
 // 10^5 elements.
+//
+// After the table each anchor is set beside the library's build of the same
+// shape: a ratio above 1 is the anchor taking that much longer.  Run with
+// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true so
+// that a passing load falls on all arms alike.
 #include <benchmark/benchmark.h>
 
 #include <Eigen/SparseCore>
@@ -17,12 +22,14 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 extern "C" {
 #include <suitesparse/cs.h>
 }
 
+#include "ratio_reporter.h"
 #include "ry/ry.h"
 #include "sparse/sparse_construction.h"
 #include "sparse/sparse_element.h"
@@ -148,4 +155,12 @@ BENCHMARK(BM_EigenSetFromTriplets)->DenseRange(0, 2)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_SparseSetElement)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EigenInsert)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  std::vector<RatioReporter::Pair> pairs;
+  for (const char* shape : {"/0", "/1", "/2"})
+    for (const char* anchor : {"BM_CXSparseCompressDupl", "BM_EigenSetFromTriplets"})
+      pairs.push_back({std::string(anchor) + shape, std::string("BM_CreateSparse") + shape});
+  for (const char* k : {"/1000", "/10000", "/100000"})
+    pairs.push_back({std::string("BM_EigenInsert") + k, std::string("BM_SparseSetElement") + k});
+  return runWithRatios(argc, argv, std::move(pairs));
+}
