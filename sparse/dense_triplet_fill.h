@@ -63,8 +63,8 @@ void fillDense(ryArray* array, Entries&& entries) {
   const ValueStorage<Triplet> sums = table.storage();
   // One bit per cell, set by its first triplet; the values start unset.
   std::vector<std::uint64_t> seen((cells + 63) / 64, 0);
-  // The table is too large for the cache: a batch's cells are fetched
-  // while the batch before it merges, in input order.
+  // A large table misses the cache on nearly every triplet: a batch's cells
+  // are fetched while the batch before it merges, so in input order still.
   struct Fetched {
     Batch<Triplet> batch;
     std::uint64_t cells[Batch<Triplet>::kSize];

@@ -33,7 +33,8 @@ ryArray* createArray(const LogicalTriplet*, std::uint64_t m, std::uint64_t n, st
 // The host's lists are read again instead of being copied into triplets,
 // with the result that collecting, sorting and filling a triplet vector
 // gives.  Entries in column-major order fill the array in one pass; others
-// by a counting sort into its own storage.
+// through a table of every cell when the cells are few, else by a counting
+// sort into its own storage.
 
 // The entries as a fill reads them: all of them, or until f gives false.
 template <class Triplet, class RowSource, class ColumnSource, class ValueSource>
