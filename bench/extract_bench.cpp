@@ -1,7 +1,7 @@
 // Extraction throughput: a 100 MB archive of 5,000 files extracted through
-// the file extractor (which also sizes the extracted tree, as every
-// extraction does), in this process and as a whole process of its own,
-// against `cp -r` of the same tree and the same tar body through bsdtar.
+// the file extractor (whose answer is the bytes of the extracted tree), in
+// this process and as a whole process of its own, against `cp -r` of the
+// same tree and the same tar body through bsdtar.
 // The archive is made in a temporary folder when the program starts and
 // removed when it ends.
 #include <archive.h>

@@ -3,6 +3,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "pkart/error.h"
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr std::size_t kReadChunk = 256 * 1024;
+constexpr std::size_t kTarBlock = 512;
 constexpr std::int32_t kMinimumBlockSize = 8192;
 
 }  // namespace
@@ -17,16 +19,21 @@ constexpr std::int32_t kMinimumBlockSize = 8192;
 void pkartArchiveReader::Closer::operator()(archive* a) const { archive_read_free(a); }
 
 pkartArchiveReader::pkartArchiveReader(pkartByteSource& source, std::string name)
-    : source_(source), name_(std::move(name)), buffer_(kReadChunk), archive_(archive_read_new()) {
+    : source_(source),
+      name_(std::move(name)),
+      buffer_(kReadChunk),
+      chunk_(source.file() >= 0 ? kTarBlock : kReadChunk),
+      archive_(archive_read_new()) {
   if (!archive_) throw pkartError(name_ + ": out of memory");
   if (archive_read_support_format_tar(handle()) != ARCHIVE_OK ||
       archive_read_support_filter_gzip(handle()) != ARCHIVE_OK) {
     fail("cannot set up the archive reader");
   }
-  if (archive_read_open(handle(), this, nullptr, &pkartArchiveReader::onRead, nullptr) !=
-      ARCHIVE_OK) {
+  if (archive_read_open2(handle(), this, nullptr, &pkartArchiveReader::onRead,
+                         &pkartArchiveReader::onSkip, nullptr) != ARCHIVE_OK) {
     fail("not a readable archive");
   }
+  if (!copying()) chunk_ = kReadChunk;
 }
 
 pkartArchiveReader::~pkartArchiveReader() = default;
@@ -50,8 +57,18 @@ long pkartArchiveReader::onRead(archive*, void* self, const void** buffer) {
   return reader->pull();
 }
 
+std::int64_t pkartArchiveReader::onSkip(archive*, void* self, std::int64_t request) {
+  auto* reader = static_cast<pkartArchiveReader*>(self);
+  const std::int64_t passed = reader->source_.skip(request);
+  if (passed > 0) {
+    reader->total_ += static_cast<std::uint64_t>(passed);
+    reader->tailSize_ = 0;
+  }
+  return passed;
+}
+
 long pkartArchiveReader::pull() {
-  long n = source_.read(buffer_.data(), buffer_.size());
+  long n = source_.read(buffer_.data(), chunk_);
   if (n < 0) {
     sourceFailed_ = true;
     return -1;
@@ -60,14 +77,22 @@ long pkartArchiveReader::pull() {
   total_ += got;
   if (got >= 4) {
     std::memcpy(tail_, buffer_.data() + got - 4, 4);
+    tailSize_ = 4;
   } else if (got > 0) {
     std::memmove(tail_, tail_ + got, 4 - got);
     std::memcpy(tail_ + 4 - got, buffer_.data(), got);
+    tailSize_ = std::min(4, tailSize_ + static_cast<int>(got));
   }
   return n;
 }
 
+bool pkartArchiveReader::copying() {
+  return !copiesGivenUp_ && source_.file() >= 0 &&
+         archive_filter_code(handle(), 0) == ARCHIVE_FILTER_NONE;
+}
+
 archive_entry* pkartArchiveReader::nextEntry() {
+  if (copying()) chunk_ = kTarBlock;
   archive_entry* entry = nullptr;
   int status = archive_read_next_header(handle(), &entry);
   if (status == ARCHIVE_EOF) return nullptr;
@@ -84,7 +109,29 @@ bool pkartArchiveReader::nextBlock(const void** data, std::size_t* size, std::in
   return true;
 }
 
+// Right after its header, a member's data starts at the byte the reader has
+// consumed up to; a sparse member's stored bytes are not its contents.
+bool pkartArchiveReader::storedRange(archive_entry* entry, pkartStoredRange* range) {
+  if (!copying() || !archive_entry_size_is_set(entry) || archive_entry_sparse_count(entry) != 0)
+    return false;
+  range->file = source_.file();
+  range->offset = archive_filter_bytes(handle(), 0);
+  range->size = archive_entry_size(entry);
+  return range->offset >= 0 && range->size >= 0;
+}
+
+void pkartArchiveReader::skipData() {
+  const int status = archive_read_data_skip(handle());
+  if (status != ARCHIVE_OK && status != ARCHIVE_WARN) fail("damaged archive member data");
+}
+
+void pkartArchiveReader::stopCopying() {
+  copiesGivenUp_ = true;
+  chunk_ = kReadChunk;
+}
+
 void pkartArchiveReader::checkTrailingBlock() {
+  chunk_ = kReadChunk;
   while (pull() > 0) {
   }
   if (sourceFailed_) fail("read error");
@@ -92,8 +139,8 @@ void pkartArchiveReader::checkTrailingBlock() {
                                                 static_cast<std::uint32_t>(tail_[1]) << 8 |
                                                 static_cast<std::uint32_t>(tail_[2]) << 16 |
                                                 static_cast<std::uint32_t>(tail_[3]) << 24);
-  if (total_ < static_cast<std::uint64_t>(kMinimumBlockSize) || size < kMinimumBlockSize ||
-      static_cast<std::uint64_t>(size) > total_) {
+  if (tailSize_ < 4 || total_ < static_cast<std::uint64_t>(kMinimumBlockSize) ||
+      size < kMinimumBlockSize || static_cast<std::uint64_t>(size) > total_) {
     throw pkartError(name_ + ": the archive is truncated or has no data block");
   }
 }

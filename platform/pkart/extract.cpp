@@ -12,14 +12,26 @@
 #include "pkart/error.h"
 #include "pkart/handlers.h"
 #include "pkart/member_name.h"
+#include "pkart/range_copy.h"
 #include "win/posix_path.h"
 #include "pkart/target_tree.h"
 
 namespace {
 
+bool isAscii(const char* text) {
+  for (; *text; ++text) {
+    if (static_cast<unsigned char>(*text) >= 0x80) return false;
+  }
+  return true;
+}
+
+// The name in UTF-8, which an ASCII name already is in every locale's
+// encoding: only other names pay for a conversion.
 const char* memberName(archive_entry* entry) {
+  const char* raw = archive_entry_pathname(entry);
+  if (raw && isAscii(raw)) return raw;
   const char* name = archive_entry_pathname_utf8(entry);
-  return name ? name : archive_entry_pathname(entry);
+  return name ? name : raw;
 }
 
 void refuseUnlessPlain(archive_entry* entry, const char* name) {
@@ -36,6 +48,13 @@ void refuseUnlessPlain(archive_entry* entry, const char* name) {
   }
 }
 
+[[noreturn]] void throwWriteError(const std::string& shown) {
+  if (errno == ENOSPC || errno == EDQUOT) {
+    pkartThrowSystemError("cannot write '" + shown + "': the file system is full");
+  }
+  pkartThrowSystemError("cannot write '" + shown + "'");
+}
+
 void writeAll(int fd, const void* data, std::size_t size, std::int64_t offset,
               const std::string& shown) {
   const char* p = static_cast<const char*>(data);
@@ -43,10 +62,7 @@ void writeAll(int fd, const void* data, std::size_t size, std::int64_t offset,
     ssize_t n = ::pwrite(fd, p, size, static_cast<off_t>(offset));
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (errno == ENOSPC || errno == EDQUOT) {
-        pkartThrowSystemError("cannot write '" + shown + "': the file system is full");
-      }
-      pkartThrowSystemError("cannot write '" + shown + "'");
+      throwWriteError(shown);
     }
     p += n;
     size -= static_cast<std::size_t>(n);
@@ -54,23 +70,46 @@ void writeAll(int fd, const void* data, std::size_t size, std::int64_t offset,
   }
 }
 
+// Copies a member stored whole from the archive file into `fd` without
+// reading it.  False when the member is to be read instead: it is not stored
+// whole, the file systems refuse the copy (then no other member tries), or
+// the copy stops short (the archive may end early: the read says so).  A
+// read writes every byte again, so a partial copy does no harm.
+bool copyStored(pkartArchiveReader& reader, archive_entry* entry, int fd, const char* name) {
+  pkartStoredRange range;
+  if (!reader.storedRange(entry, &range)) return false;
+  const pkartRangeCopy copy = pkartCopyRange(range.file, range.offset, fd, range.size);
+  if (copy.copied == range.size) {
+    reader.skipData();
+    return true;
+  }
+  errno = copy.error;
+  if (errno == ENOSPC || errno == EDQUOT) throwWriteError(name);
+  if (errno != 0) reader.stopCopying();
+  return false;
+}
+
+// The end of the data read into `fd`.
+std::int64_t writeRead(pkartArchiveReader& reader, int fd, const char* name) {
+  std::int64_t end = 0;
+  reader.readData([&](std::int64_t offset, const void* data, std::size_t size) {
+    writeAll(fd, data, size, offset, name);
+    end = std::max<std::int64_t>(end, offset + static_cast<std::int64_t>(size));
+  });
+  return end;
+}
+
 // The file's size once written.
 std::uint64_t extractFile(pkartArchiveReader& reader, pkartTargetTree& tree, archive_entry* entry,
                           const std::vector<std::string>& parts, const char* name) {
-  pkartUniqueFd fd = tree.createFile(parts);
-  std::int64_t end = 0;
-  reader.readData([&](std::int64_t offset, const void* data, std::size_t size) {
-    writeAll(fd.get(), data, size, offset, name);
-    end = std::max<std::int64_t>(end, offset + static_cast<std::int64_t>(size));
-  });
+  pkartUniqueFd fd = tree.createFile(parts, pkartKeptFileMode(archive_entry_perm(entry)));
+  std::int64_t end = copyStored(reader, entry, fd.get(), name) ? archive_entry_size(entry)
+                                                               : writeRead(reader, fd.get(), name);
   // A sparse member may end in a hole.
   if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > end) {
     if (::ftruncate(fd.get(), static_cast<off_t>(archive_entry_size(entry))) != 0)
       pkartThrowSystemError(std::string("cannot size '") + name + "'");
     end = archive_entry_size(entry);
-  }
-  if (::fchmod(fd.get(), pkartKeptFileMode(archive_entry_perm(entry))) != 0) {
-    pkartThrowSystemError(std::string("cannot set the mode of '") + name + "'");
   }
   if (archive_entry_mtime_is_set(entry)) {
     timespec when{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)};

@@ -2,9 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "pkart/error.h"
@@ -54,18 +57,33 @@ bool holdsNothing(int fd) {
   return empty;
 }
 
-// Opens (optionally creating) the directory `name` inside `parent`, refusing
-// anything that is not a real directory.
-int openChild(int parent, const std::string& name, bool create, const std::string& shown) {
+// The process's umask, read without changing it (which umask() cannot do
+// safely while other threads create files); all bits when it cannot be read.
+mode_t currentUmask() {
+  pkartUniqueFd fd(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return 0777;
+  char text[4096];
+  const ssize_t n = ::read(fd.get(), text, sizeof text - 1);
+  if (n <= 0) return 0777;
+  text[n] = '\0';
+  const char* line = std::strstr(text, "\nUmask:");
+  if (!line) return 0777;
+  char* end = nullptr;
+  const unsigned long mask = std::strtoul(line + 7, &end, 8);
+  return end == line + 7 || mask > 0777 ? 0777 : static_cast<mode_t>(mask);
+}
+
+// True when new entries of the directory open at `fd` get no access list of
+// its default one, which would stand in for the umask.
+bool lacksDefaultAccessList(int fd) {
+  return ::fgetxattr(fd, "system.posix_acl_default", nullptr, 0) < 0 &&
+         (errno == ENODATA || errno == ENOTSUP);
+}
+
+// Opens the directory `name` inside `parent`, refusing anything that is not
+// a real directory.
+int openChild(int parent, const std::string& name, const std::string& shown) {
   int fd = ::openat(parent, name.c_str(), kDirectoryFlags);
-  if (fd < 0 && errno == ENOENT && create) {
-    // Never open to others' writes, whatever the umask: a folder that no
-    // member describes gets what a member folder at most could.
-    if (::mkdirat(parent, name.c_str(), 0755) != 0 && errno != EEXIST) {
-      pkartThrowSystemError("cannot create directory '" + shown + "'");
-    }
-    fd = ::openat(parent, name.c_str(), kDirectoryFlags);
-  }
   if (fd < 0) {
     if (errno == ELOOP || errno == ENOTDIR) {
       throw pkartError("'" + shown + "' is not a directory");
@@ -87,6 +105,25 @@ pkartTargetTree::pkartTargetTree(const std::string& target) {
   root_.reset(::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!root_.valid()) pkartThrowSystemError("cannot open target directory '" + target + "'");
   startedEmpty_ = made || holdsNothing(root_.get());
+  // Every folder below an empty target is made here and inherits from it.
+  if (startedEmpty_ && lacksDefaultAccessList(root_.get())) {
+    umask_ = currentUmask();
+    modeAtCreation_ = true;
+  }
+}
+
+bool pkartTargetTree::exactAtCreation(mode_t mode) const {
+  return modeAtCreation_ && (mode & umask_) == 0;
+}
+
+// Never open to others' writes, whatever the umask: a folder that no member
+// describes gets what a member folder at most could.
+int pkartTargetTree::openOrMakeChild(int parent, const std::string& name,
+                                     const std::string& shown) {
+  if (::mkdirat(parent, name.c_str(), 0755) != 0 && errno != EEXIST) {
+    pkartThrowSystemError("cannot create directory '" + shown + "'");
+  }
+  return openChild(parent, name, shown);
 }
 
 int pkartTargetTree::openDirectory(const std::vector<std::string>& parts, std::size_t count,
@@ -101,7 +138,9 @@ int pkartTargetTree::openDirectory(const std::vector<std::string>& parts, std::s
   pkartUniqueFd current;
   for (std::size_t i = 0; i < count; ++i) {
     int parent = i == 0 ? root_.get() : current.get();
-    current = pkartUniqueFd(openChild(parent, parts[i], create, joined(parts, i + 1)));
+    const std::string shown = joined(parts, i + 1);
+    current = pkartUniqueFd(create ? openOrMakeChild(parent, parts[i], shown)
+                                   : openChild(parent, parts[i], shown));
   }
   cachedParts_.assign(parts.begin(), parts.begin() + count);
   cachedDir_ = std::move(current);
@@ -117,12 +156,14 @@ void pkartTargetTree::makeDirectory(const std::vector<std::string>& parts, mode_
   fixups_.push_back(std::move(fixup));
 }
 
-pkartUniqueFd pkartTargetTree::createFile(const std::vector<std::string>& parts) {
+pkartUniqueFd pkartTargetTree::createFile(const std::vector<std::string>& parts, mode_t mode) {
   if (parts.empty()) throw pkartError("refused a file member that names the target itself");
   int parent = openDirectory(parts, parts.size() - 1, true);
   const std::string& name = parts.back();
   constexpr int kNewFile = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  pkartUniqueFd fd(::openat(parent, name.c_str(), kNewFile, 0600));
+  const bool exact = exactAtCreation(mode);
+  const mode_t creation = exact ? mode : 0600;
+  pkartUniqueFd fd(::openat(parent, name.c_str(), kNewFile, creation));
   if (!fd.valid() && errno == EEXIST) {
     // Replacing instead of truncating keeps a stale hard link or symbolic
     // link in the target from carrying the write elsewhere.
@@ -133,9 +174,12 @@ pkartUniqueFd pkartTargetTree::createFile(const std::vector<std::string>& parts)
       pkartThrowSystemError("cannot replace '" + joined(parts, parts.size()) + "'");
     }
     if (counted) replacedBytes_ += static_cast<std::uint64_t>(old.st_size);
-    fd.reset(::openat(parent, name.c_str(), kNewFile, 0600));
+    fd.reset(::openat(parent, name.c_str(), kNewFile, creation));
   }
   if (!fd.valid()) pkartThrowSystemError("cannot create '" + joined(parts, parts.size()) + "'");
+  if (!exact && ::fchmod(fd.get(), mode) != 0) {
+    pkartThrowSystemError("cannot set the mode of '" + joined(parts, parts.size()) + "'");
+  }
   return fd;
 }
 

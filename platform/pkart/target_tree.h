@@ -23,8 +23,9 @@ class pkartTargetTree {
 
   void makeDirectory(const std::vector<std::string>& parts, mode_t mode,
                      const timespec* mtime);
-  // A new, empty regular file, replacing whatever file stood there.
-  pkartUniqueFd createFile(const std::vector<std::string>& parts);
+  // A new, empty regular file with the mode bits `mode` (as
+  // pkartKeptFileMode gives them), replacing whatever file stood there.
+  pkartUniqueFd createFile(const std::vector<std::string>& parts, mode_t mode);
   // Applies the recorded directory modes and times.
   void finish();
 
@@ -42,12 +43,18 @@ class pkartTargetTree {
   };
   // The directory made of parts[0, count), created as needed.
   int openDirectory(const std::vector<std::string>& parts, std::size_t count, bool create);
+  static int openOrMakeChild(int parent, const std::string& name, const std::string& shown);
+  bool exactAtCreation(mode_t mode) const;
 
   pkartUniqueFd root_;
   std::vector<std::string> cachedParts_;
   pkartUniqueFd cachedDir_;
   std::vector<DirectoryFixup> fixups_;
   bool startedEmpty_ = false;
+  // The creation mode gives a new file exactly its bits: no umask bit and no
+  // inherited access list can take one away.  Otherwise they are set after.
+  mode_t umask_ = 0777;
+  bool modeAtCreation_ = false;
   std::uint64_t replacedBytes_ = 0;
 };
 

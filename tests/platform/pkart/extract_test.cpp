@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 #include <sstream>
 
@@ -234,19 +239,43 @@ TEST(PkartExtract, ModesLetTheOwnerEmptyEveryFolderAndNobodyElseWrite) {
       builder.file(c.name, "data", c.member);
     }
   }
-  TempDir tmp;
-  writeFile(tmp / "m.pka", builder.pka());
-  const mode_t umaskBefore = ::umask(0);
-  const bool extracted = pkartExtractPka((tmp / "m.pka").c_str(), (tmp / "out").c_str());
-  ::umask(umaskBefore);
-  ASSERT_TRUE(extracted);
-  EXPECT_EQ(modeOf(tmp / "out/implied") & 07777, 0755u) << "whatever the umask";
-  EXPECT_EQ(modeOf(tmp / "out/implied/folders") & 07777, 0755u);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(modeOf(tmp / "out/" + c.name) & 07777, c.kept);
-    if (c.folder) {
-      EXPECT_EQ(readFile(tmp / "out/" + c.name + "/inside"), "in");
+  const std::string archive = builder.pka();
+  // With no umask bit in the way the mode is given at creation; otherwise it
+  // is set after.
+  for (mode_t mask : {0000, 0077}) {
+    SCOPED_TRACE(mask);
+    TempDir tmp;
+    writeFile(tmp / "m.pka", archive);
+    const mode_t umaskBefore = ::umask(mask);
+    const bool extracted = pkartExtractPka((tmp / "m.pka").c_str(), (tmp / "out").c_str());
+    ::umask(umaskBefore);
+    ASSERT_TRUE(extracted);
+    EXPECT_EQ(modeOf(tmp / "out/implied") & 07777, 0755u & ~mask) << "at most 0755";
+    EXPECT_EQ(modeOf(tmp / "out/implied/folders") & 07777, 0755u & ~mask);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(modeOf(tmp / "out/" + c.name) & 07777, c.kept);
+      if (c.folder) {
+        EXPECT_EQ(readFile(tmp / "out/" + c.name + "/inside"), "in");
+      }
     }
   }
+}
+
+// A default access list on the target stands in for the umask of what is
+// created below it; the kept modes still hold.
+TEST(PkartExtract, ADefaultAccessListOnTheTargetTakesNoBitAway) {
+  TempDir tmp;
+  mkdir((tmp / "out").c_str(), 0755);
+  // Version 2; owner read and write, group read, other nothing.
+  const std::uint32_t acl[] = {2, 0x00060001u, 0xffffffffu, 0x00040004u, 0xffffffffu,
+                               0x00000020u, 0xffffffffu};
+  if (::setxattr((tmp / "out").c_str(), "system.posix_acl_default", acl, sizeof acl, 0) != 0) {
+    GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+  }
+  writeFile(tmp / "a.pka", PkaBuilder().file("f", "data", 0644).file("x", "run", 0755).pka());
+  ASSERT_TRUE(pkartExtractPka((tmp / "a.pka").c_str(), (tmp / "out").c_str()));
+  EXPECT_EQ(modeOf(tmp / "out/f") & 07777, 0644u);
+  EXPECT_EQ(modeOf(tmp / "out/x") & 07777, 0755u);
+  EXPECT_EQ(readFile(tmp / "out/x"), "run");
 }

@@ -12,6 +12,8 @@
 #include <ctime>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pkatest {
 
@@ -44,6 +46,34 @@ class PkaBuilder {
   PkaBuilder& file(const std::string& name, const std::string& content, mode_t mode = 0644,
                    time_t mtime = 1500000000) {
     return add(name, AE_IFREG, mode, content, nullptr, nullptr, mtime);
+  }
+  // A file of `size` bytes whose only data are `regions` (offset, bytes);
+  // the rest are holes.
+  PkaBuilder& sparseFile(const std::string& name, std::int64_t size,
+                         const std::vector<std::pair<std::int64_t, std::string>>& regions) {
+    archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, name.c_str());
+    archive_entry_set_filetype(e, AE_IFREG);
+    archive_entry_set_perm(e, 0644);
+    archive_entry_set_mtime(e, 1500000000, 0);
+    archive_entry_set_size(e, size);
+    for (const auto& region : regions) {
+      archive_entry_sparse_add_entry(e, region.first, static_cast<la_int64_t>(region.second.size()));
+    }
+    if (archive_write_header(archive_, e) != ARCHIVE_OK) {
+      archive_entry_free(e);
+      throw std::runtime_error(std::string("cannot add member: ") + archive_error_string(archive_));
+    }
+    // The writer takes the whole contents and stores the regions' bytes.
+    std::string whole(static_cast<std::size_t>(size), '\0');
+    for (const auto& region : regions) whole.replace(static_cast<std::size_t>(region.first), region.second.size(), region.second);
+    for (std::size_t done = 0; done < whole.size();) {
+      const la_ssize_t n = archive_write_data(archive_, whole.data() + done, whole.size() - done);
+      if (n <= 0) throw std::runtime_error("cannot write a sparse member");
+      done += static_cast<std::size_t>(n);
+    }
+    archive_entry_free(e);
+    return *this;
   }
   PkaBuilder& dir(const std::string& name, mode_t mode = 0755, time_t mtime = 1500000000) {
     return add(name, AE_IFDIR, mode, "", nullptr, nullptr, mtime);
