@@ -24,6 +24,22 @@ bool call(qobInstance* instance, const char* name, int nargout, ryArray** output
   return instance->CallZELCORFunction(name, nargout, outputs, nargin, inputs);
 }
 
+// The one output slot of a call that asks for none, since a function may
+// leave an output anyway: what it leaves goes with the slot.
+class ScratchOutput {
+ public:
+  ScratchOutput() = default;
+  ~ScratchOutput() {
+    if (slot_) ryDestroyArray(slot_);
+  }
+  ScratchOutput(const ScratchOutput&) = delete;
+  ScratchOutput& operator=(const ScratchOutput&) = delete;
+  ryArray** data() { return &slot_; }
+
+ private:
+  ryArray* slot_ = nullptr;
+};
+
 // The guarded call of zanFeval and zanVekFeval.
 bool guardedCall(qobInstance* instance, const char* name, int nargout, ryArray** outputs,
                  int nargin, ryArray* const* inputs) {
@@ -32,8 +48,7 @@ bool guardedCall(qobInstance* instance, const char* name, int nargout, ryArray**
   if (!instance) return false;
   ErrorModeGuard mode(zanCallErrorMode);
   if (nargout > 0) return call(instance, name, nargout, outputs, nargin, inputs);
-  // A function may leave an output even when none is asked for.
-  OwnedArrayList scratch(1);
+  ScratchOutput scratch;
   return call(instance, name, 0, scratch.data(), nargin, inputs);
 }
 
