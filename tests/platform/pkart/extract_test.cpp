@@ -10,10 +10,11 @@
 
 #include <sstream>
 
-#include "pkart/handlers.h"
+#include "platform/pkart/captured_errors.h"
 #include "platform/pkart/pka_builder.h"
 #include "support/temp_dir.h"
 
+using pkatest::CapturedErrors;
 using pkatest::PkaBuilder;
 using zantest::exists;
 using zantest::listDir;
@@ -29,17 +30,6 @@ mode_t modeOf(const std::string& path) {
   return st.st_mode;
 }
 
-// Collects what the archive runtime reports while it lives.
-struct CapturedErrors {
-  CapturedErrors() {
-    set_pkart_error_handler([this](const char* text) {
-      text_ += text;
-      return 0;
-    });
-  }
-  ~CapturedErrors() { set_pkart_error_handler(nullptr); }
-  std::string text_;
-};
 
 std::string sampleArchive(bool gzip) {
   return PkaBuilder(gzip)

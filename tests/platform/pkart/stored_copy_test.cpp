@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "pkart/extract.h"
-#include "pkart/handlers.h"
 #include "pkart/range_copy.h"
 #include "pkart/target_tree.h"
+#include "platform/pkart/captured_errors.h"
 #include "platform/pkart/pka_builder.h"
 #include "support/temp_dir.h"
 
+using pkatest::CapturedErrors;
 using pkatest::PkaBuilder;
 using zantest::readFile;
 using zantest::TempDir;
@@ -74,16 +75,6 @@ struct CopyFault {
   ~CopyFault() { pkartSetCopyFault(0, -1); }
 };
 
-struct CapturedErrors {
-  CapturedErrors() {
-    set_pkart_error_handler([this](const char* text) {
-      text_ += text;
-      return 0;
-    });
-  }
-  ~CapturedErrors() { set_pkart_error_handler(nullptr); }
-  std::string text_;
-};
 
 }  // namespace
 
