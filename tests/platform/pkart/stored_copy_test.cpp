@@ -40,10 +40,12 @@ std::string noise(std::size_t size, std::uint32_t seed) {
   return bytes;
 }
 
-// Sizes around the reader's block and chunk sizes, an empty one among them.
+// Sizes around the reader's block and chunk sizes, an empty one among them;
+// a name that needs an extended header before its own.
 std::vector<Member> members() {
   return {
       {"empty", "", 0644, 1400000000},
+      {"a/" + std::string(150, 'n') + ".txt", noise(1000, 6), 0644, 1400000006},
       {"a/small.sh", "#!/bin/sh\n", 0755, 1400000001},
       {"a/one-block", noise(512, 1), 0640, 1400000002},
       {"a/b/across-chunks.bin", noise(300 * 1024 + 7, 2), 0600, 1400000003},
@@ -120,7 +122,7 @@ TEST(PkartStoredCopy, AFullFileSystemDuringACopySaysSo) {
   CapturedErrors errors;
   CopyFault fault(ENOSPC, -1);
   EXPECT_FALSE(pkartExtractPka((tmp / "c.pka").c_str(), (tmp / "out").c_str()));
-  EXPECT_NE(errors.text_.find("'a/small.sh': the file system is full"), std::string::npos)
+  EXPECT_NE(errors.text_.find(".txt': the file system is full"), std::string::npos)
       << errors.text_;
 }
 
