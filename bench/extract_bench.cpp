@@ -3,7 +3,8 @@
 // this process and as a whole process of its own, against `cp -r` of the
 // same tree and the same tar body through bsdtar.
 // The archive is made in a temporary folder when the program starts and
-// removed when it ends.
+// removed when it ends.  Run with --benchmark_repetitions=3 (or more) and
+// --benchmark_enable_random_interleaving=true for comparable pairs.
 #include <archive.h>
 #include <archive_entry.h>
 #include <benchmark/benchmark.h>

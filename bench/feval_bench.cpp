@@ -1,7 +1,10 @@
 // The cost of a call through zanFeval against calling the engine directly:
 // one input, no output, a registered gateway that does nothing.  The
 // difference is what the library adds to every call (the error-mode guard,
-// the scratch output and the exception boundary).
+// the scratch output and the exception boundary).  The difference is a few
+// percent of a call, less than a loaded machine's drift between two runs:
+// run with --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+// so that both sides of each pair see the same load.
 #include <benchmark/benchmark.h>
 
 #include <memory>
