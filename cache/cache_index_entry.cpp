@@ -127,6 +127,36 @@ pt::ptime zanParseCacheTime(std::string_view text) {
   }
 }
 
+bool zanCacheTimeIsCanonical(std::string_view text) {
+  if (text == kNotADateTime) return true;
+  std::size_t pos = 0;
+  int year, day, hours, minutes, seconds;
+  if (!readDigits(text, pos, 4, year) || !expect(text, pos, '-') || pos + 3 > text.size())
+    return false;
+  int month = 0;
+  for (int m = 0; m < 12 && month == 0; ++m)
+    if (text.compare(pos, 3, kMonths[m]) == 0) month = m + 1;
+  if (month == 0) return false;
+  pos += 3;
+  if (!expect(text, pos, '-') || !readDigits(text, pos, 2, day) || !expect(text, pos, ' ') ||
+      !readDigits(text, pos, 2, hours) || !expect(text, pos, ':') ||
+      !readDigits(text, pos, 2, minutes) || !expect(text, pos, ':') ||
+      !readDigits(text, pos, 2, seconds))
+    return false;
+  if (pos < text.size()) {
+    // Six digits, not all zero, and nothing after them.
+    int high, low;
+    if (!expect(text, pos, '.') || !readDigits(text, pos, 3, high) ||
+        !readDigits(text, pos, 3, low) || pos != text.size() || (high == 0 && low == 0))
+      return false;
+  }
+  // The calendar's range: a year outside it reads as not-a-date-time.
+  if (year < 1400 || hours > 23 || minutes > 59 || seconds > 59 || day < 1) return false;
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 void zanAppendCacheIndexEntry(std::string& out, const zanCacheIndexEntry& entry) {
   char number[24];
   const std::to_chars_result end = std::to_chars(number, number + sizeof number, entry.bytes_used);

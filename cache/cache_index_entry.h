@@ -66,6 +66,10 @@ void zanAppendCacheTime(std::string& out, const boost::posix_time::ptime& time);
 // gives not-a-date-time.
 boost::posix_time::ptime zanParseCacheTime(std::string_view text);
 
+// True when the text is exactly what writing the time it reads as gives,
+// so that an unchanged entry can be written back as its own bytes.
+bool zanCacheTimeIsCanonical(std::string_view text);
+
 // The current system time as UTC, to the microsecond.
 boost::posix_time::ptime zanCacheNow();
 

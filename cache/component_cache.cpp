@@ -70,8 +70,9 @@ zanComponentCache::~zanComponentCache() = default;
 bool zanComponentCache::rootLockHeld() const { return rootLock_.holdCount() != 0; }
 
 std::shared_ptr<zanComponentCacheIndex> zanComponentCache::openIndex() const {
-  zanComponentCacheIndex::removeTemporaryFiles(root_ / kIndexFile);
-  return std::make_shared<zanComponentCacheIndex>(root_ / kIndexFile);
+  auto index = std::make_shared<zanComponentCacheIndex>(root_ / kIndexFile);
+  index->removeLeftoverTemporaries();
+  return index;
 }
 
 std::shared_ptr<zanExtractedComponent> zanComponentCache::getComponent(
@@ -266,9 +267,23 @@ bool zanComponentCache::doMaintenance(const std::shared_ptr<zanComponentCacheInd
       return zanEvictionOutcome::refused;
     }
   };
-  zanEvictLeastRecentlyUsed(index->entries(), total, sizeLimit_, attempt);
+  // Under the limit the walk would stop at once: the views it needs are
+  // not built for nothing.
+  if (total > sizeLimit_) zanEvictLeastRecentlyUsed(index->entries(), total, sizeLimit_, attempt);
   zanCacheLog << "Done with cache maintenance." << std::endl;
   return true;
+}
+
+void zanComponentCache::dropEntryWithoutStamp(const std::shared_ptr<zanComponentCacheIndex>& index,
+                                              const std::string& key) {
+  const std::optional<zanCacheIndexEntry> entry = index->find(key);
+  if (!entry || !zanIsSafeCacheName(entry->dir)) return;
+  const fsPathString dir = root_ / entry->dir;
+  // A folder whose stamp went (a removal cut short, a hand) holds no
+  // component; it goes unless someone still runs from it.
+  if (zanComponentFolderStamped(dir) || !zanRemoveDebrisFolder(dir)) return;
+  zanCacheLog << "Found an entry in the index that no longer exists in the cache." << std::endl;
+  index->erase(key);
 }
 
 bool zanComponentCache::updateLastUsed(const std::shared_ptr<zanComponentCacheIndex>& index,

@@ -51,6 +51,9 @@ class zanComponentCache {
   std::shared_ptr<zanExtractedComponent> access(const std::shared_ptr<zanComponentCache>& self,
                                                 const std::string& key,
                                                 const zanExtractor& extractor);
+  // Drops the key's entry when its folder lost its stamp and nobody holds it.
+  void dropEntryWithoutStamp(const std::shared_ptr<zanComponentCacheIndex>& index,
+                             const std::string& key);
   bool rootLockHeld() const;
   std::shared_ptr<zanComponentCacheIndex> openIndex() const;
 

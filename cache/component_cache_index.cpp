@@ -9,7 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <fstream>
-#include <unordered_map>
+#include <unordered_set>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -91,12 +91,37 @@ string_view lastComponent(string_view path) {
   return sep == string_view::npos ? path : path.substr(sep + 1);
 }
 
-// Keeps every path a listing passes it.
-class PathsOf : public fsStringProcedure {
+// Hands every path a listing passes to `f`.
+template <class F>
+class Calls : public fsStringProcedure {
  public:
-  void operator()(const std::string& path) override { paths.push_back(path); }
-  std::vector<std::string> paths;
+  explicit Calls(F f) : f_(std::move(f)) {}
+  void operator()(const std::string& path) override { f_(path); }
+
+ private:
+  F f_;
 };
+
+template <class F>
+Calls<F> calls(F f) {
+  return Calls<F>(std::move(f));
+}
+
+// Exactly what write()'s mkstemp makes of the index file's name: the name,
+// a dot and six letters or digits.
+bool isTemporaryOf(string_view name, string_view indexName) {
+  if (name.size() != indexName.size() + 7 || name.compare(0, indexName.size(), indexName) != 0 ||
+      name[indexName.size()] != '.')
+    return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(indexName.size()) + 1, name.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// The number line as writing gives it: digits only, no leading zero.
+bool isCanonicalNumber(string_view text) {
+  if (text.empty() || (text.size() > 1 && text[0] == '0')) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 // Writes all of `text` to `fd`, flushed to the device.
 bool writeAllAndSync(int fd, const std::string& text) {
@@ -123,11 +148,55 @@ void logEntry(const char* heading, const zanCacheIndexEntry& entry) {
 
 }  // namespace
 
-zanComponentCacheIndex::zanComponentCacheIndex(const char* indexFile) {
+
+// Where each line's folder name lies in a table of lines: open addressing
+// over line numbers, so that one listing of the cache folder is matched
+// against the entries without a node per entry.
+class zanComponentCacheIndex::FolderTable {
+ public:
+  static constexpr std::uint32_t kEmpty = UINT32_MAX;
+
+  FolderTable() { reset(0); }
+
+  void reset(std::size_t lines) {
+    std::size_t capacity = 16;
+    while (capacity < lines * 2) capacity *= 2;
+    slots_.assign(capacity, kEmpty);
+  }
+  // The line whose folder is `dir`, or kEmpty.
+  template <class DirOf>
+  std::uint32_t find(string_view dir, const DirOf& dirOf) const {
+    for (std::size_t i = start(dir);; i = (i + 1) & mask()) {
+      if (slots_[i] == kEmpty || dirOf(slots_[i]) == dir) return slots_[i];
+    }
+  }
+  // False, leaving the table as it was, when a line already has `dir`.
+  template <class DirOf>
+  bool insert(string_view dir, std::uint32_t line, const DirOf& dirOf) {
+    std::size_t i = start(dir);
+    for (; slots_[i] != kEmpty; i = (i + 1) & mask()) {
+      if (dirOf(slots_[i]) == dir) return false;
+    }
+    slots_[i] = line;
+    return true;
+  }
+
+ private:
+  std::size_t mask() const { return slots_.size() - 1; }
+  std::size_t start(string_view dir) const { return std::hash<string_view>()(dir) & mask(); }
+
+  std::vector<std::uint32_t> slots_;
+};
+
+zanComponentCacheIndex::zanComponentCacheIndex(const char* indexFile)
+    : folders_(std::make_unique<FolderTable>()) {
   open(fsPathString(indexFile));
 }
 
-zanComponentCacheIndex::zanComponentCacheIndex(const fsPathString& indexFile) { open(indexFile); }
+zanComponentCacheIndex::zanComponentCacheIndex(const fsPathString& indexFile)
+    : folders_(std::make_unique<FolderTable>()) {
+  open(indexFile);
+}
 
 zanComponentCacheIndex::~zanComponentCacheIndex() {
   try {
@@ -155,155 +224,355 @@ void zanComponentCacheIndex::read() {
     zanCacheLog << "File open failed for " << path_.c_str() << std::endl;
     return;
   }
-  parse(std::move(text));
+  text_ = std::move(text);
+  views_.reset();
+  parse(true);
   zanCacheLog << "Finished reading cache index file." << std::endl;
+}
+
+string_view zanComponentCacheIndex::nameOf(const Line& line) const {
+  return string_view(text_).substr(line.nameAt, line.nameSize);
+}
+
+string_view zanComponentCacheIndex::dirOf(const Line& line) const {
+  return string_view(text_).substr(line.dirAt, line.dirSize);
+}
+
+zanCacheIndexEntry zanComponentCacheIndex::entryOf(const Line& line) const {
+  zanCacheIndexEntry entry;
+  entry.name.assign(nameOf(line));
+  entry.dir.assign(dirOf(line));
+  entry.bytes_used = line.bytes;
+  entry.last_used = zanParseCacheTime(string_view(text_).substr(line.timeAt, line.timeSize));
+  return entry;
+}
+
+const zanCacheIndexEntry* zanComponentCacheIndex::changeOf(const Line& line) const {
+  return line.change < 0 ? nullptr : &changes_[static_cast<std::size_t>(line.change)];
 }
 
 // Entries of four lines: name, folder, size (digits, the rest of the line
 // ignored) and time (a CR before the line feed accepted).  A name line
 // without its line feed ends the file; any other incomplete entry, or a size
-// that is no number, makes the whole file corrupt.  The entries that enter
-// the index are recorded as the snapshot, in place in the file's text.
-void zanComponentCacheIndex::parse(std::string text) {
-  entries_.clear();
-  snapshot_.clear();
-  snapshotText_ = std::move(text);
-  const string_view all(snapshotText_);
-  auto& byName = entries_.get<zanCacheIndexView::byName>();
+// that is no number, makes the whole file corrupt.  Of two entries with one
+// name or one folder the first in the file is kept.
+void zanComponentCacheIndex::parse(bool log) {
+  lines_.clear();
+  changes_.clear();
+  linesStale_ = false;
+  const string_view all(text_);
   bool inNameOrder = true;
   try {
     std::size_t pos = 0;
     Piece name, dir, number, time;
     while (nextLine(all, pos, name)) {
+      const std::size_t at = name.at;
       if (!nextLine(all, pos, dir) || !nextLine(all, pos, number) || !nextLine(all, pos, time))
         throw format_error();
-      zanCacheIndexEntry entry;
-      if (!zanParseCacheSize(viewOf(all, number), entry.bytes_used)) throw format_error();
+      std::uint64_t bytes = 0;
+      if (!zanParseCacheSize(viewOf(all, number), bytes)) throw format_error();
       string_view timeText = viewOf(all, time);
-      if (!timeText.empty() && timeText.back() == '\r') timeText.remove_suffix(1);
-      entry.last_used = zanParseCacheTime(timeText);
-      name = trimmed(all, name);
-      dir = trimmed(all, dir);
-      entry.name.assign(viewOf(all, name));
-      entry.dir.assign(viewOf(all, dir));
-      if (!zanIsSafeCacheName(entry.dir)) {
+      const bool cr = !timeText.empty() && timeText.back() == '\r';
+      if (cr) timeText.remove_suffix(1);
+      const Piece trimmedName = trimmed(all, name), trimmedDir = trimmed(all, dir);
+      const std::string dirText(viewOf(all, trimmedDir));
+      if (!zanIsSafeCacheName(dirText)) {
         // Never let the file steer a removal outside the cache.
-        zanCacheLog << "Ignoring index entry whose directory is not a plain name: " << entry.dir
+        zanCacheLog << "Ignoring index entry whose directory is not a plain name: " << dirText
                     << std::endl;
         continue;
       }
-      logEntry("Read cache index entry: ", entry);
-      const Recorded record{name.at, name.size, dir.at, dir.size, entry.bytes_used,
-                            entry.lastUsedOrder()};
-      const std::size_t before = byName.size();
-      // The file is written in name order, so the end is the right place.
-      byName.insert(byName.end(), std::move(entry));
-      if (byName.size() == before) continue;  // a name or folder already present
-      if (!snapshot_.empty()) {
-        const Recorded& last = snapshot_.back();
-        inNameOrder = inNameOrder && recorded(last.nameAt, last.nameSize) < viewOf(all, name);
-      }
-      snapshot_.push_back(record);
+      const bool canonical = trimmedName.size == name.size && trimmedDir.size == dir.size &&
+                             !cr && isCanonicalNumber(viewOf(all, number)) &&
+                             zanCacheTimeIsCanonical(timeText);
+      Line line{at, pos - at, trimmedName.at, trimmedName.size, trimmedDir.at, trimmedDir.size,
+                time.at, timeText.size(), bytes, canonical};
+      if (!lines_.empty() && !(nameOf(lines_.back()) < nameOf(line))) inNameOrder = false;
+      lines_.push_back(line);
+      if (log) logEntry("Read cache index entry: ", entryOf(line));
     }
   } catch (const format_error&) {
     zanCacheLog << "Corrupt index file detected; clearing index and regenerating... "
                 << std::endl;
-    entries_.clear();
-    snapshot_.clear();
+    lines_.clear();
   }
-  if (!inNameOrder) {
-    std::sort(snapshot_.begin(), snapshot_.end(), [this](const Recorded& a, const Recorded& b) {
-      return recorded(a.nameAt, a.nameSize) < recorded(b.nameAt, b.nameSize);
-    });
+
+  // Keeps, in file order, each line whose name and folder no earlier line
+  // has; in name order the names are distinct already.
+  const auto dirAt = [this](std::uint32_t i) { return dirOf(lines_[i]); };
+  std::size_t kept = 0;
+  folders_->reset(lines_.size());
+  if (inNameOrder) {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      if (folders_->insert(dirOf(lines_[i]), static_cast<std::uint32_t>(kept), dirAt))
+        lines_[kept++] = lines_[i];
+    }
+    lines_.resize(kept);
+    return;
+  }
+  std::unordered_set<string_view> names, dirs;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (names.count(nameOf(lines_[i])) || !dirs.insert(dirOf(lines_[i])).second) continue;
+    names.insert(nameOf(lines_[i]));
+    lines_[kept++] = lines_[i];
+  }
+  lines_.resize(kept);
+  std::sort(lines_.begin(), lines_.end(),
+            [this](const Line& a, const Line& b) { return nameOf(a) < nameOf(b); });
+  for (std::size_t i = 0; i < lines_.size(); ++i)
+    folders_->insert(dirOf(lines_[i]), static_cast<std::uint32_t>(i), dirAt);
+}
+
+// The text was written since the lines were made: they describe it again.
+// Without views the text holds exactly the current entries.
+void zanComponentCacheIndex::refreshLines() {
+  if (linesStale_) parse(false);
+}
+
+zanComponentCacheIndex::Line* zanComponentCacheIndex::lineNamed(string_view key) {
+  const auto it = std::lower_bound(lines_.begin(), lines_.end(), key,
+                                   [this](const Line& l, string_view k) { return nameOf(l) < k; });
+  return it != lines_.end() && nameOf(*it) == key ? &*it : nullptr;
+}
+
+zanCacheIndexEntries& zanComponentCacheIndex::entries() {
+  refreshLines();
+  if (!views_) {
+    views_ = std::make_unique<zanCacheIndexEntries>();
+    auto& byName = views_->get<zanCacheIndexView::byName>();
+    for (const Line& line : lines_) {
+      if (line.erased) continue;
+      const zanCacheIndexEntry* change = changeOf(line);
+      byName.insert(byName.end(), change ? *change : entryOf(line));
+    }
+  }
+  return *views_;
+}
+
+std::optional<zanCacheIndexEntry> zanComponentCacheIndex::find(const std::string& key) {
+  refreshLines();
+  if (views_) {
+    const auto& byName = views_->get<zanCacheIndexView::byName>();
+    const auto it = byName.find(key);
+    if (it == byName.end()) return std::nullopt;
+    return *it;
+  }
+  const Line* line = lineNamed(key);
+  if (!line || line->erased) return std::nullopt;
+  const zanCacheIndexEntry* change = changeOf(*line);
+  return change ? *change : entryOf(*line);
+}
+
+void zanComponentCacheIndex::put(const zanCacheIndexEntry& entry) {
+  refreshLines();
+  if (!views_) {
+    Line* line = lineNamed(entry.name);
+    if (line && !line->erased && dirOf(*line) == entry.dir) {
+      if (line->change < 0) {
+        line->change = static_cast<int>(changes_.size());
+        changes_.push_back(entry);
+      } else {
+        changes_[static_cast<std::size_t>(line->change)] = entry;
+      }
+      return;
+    }
+  }
+  auto& byName = entries().get<zanCacheIndexView::byName>();
+  const auto it = byName.find(entry.name);
+  if (it != byName.end())
+    byName.replace(it, entry);
+  else
+    byName.insert(entry);
+}
+
+bool zanComponentCacheIndex::erase(const std::string& key) {
+  refreshLines();
+  if (views_) return views_->get<zanCacheIndexView::byName>().erase(key) > 0;
+  Line* line = lineNamed(key);
+  if (!line || line->erased) return false;
+  line->erased = true;
+  return true;
+}
+
+void zanComponentCacheIndex::dropLine(Line& line) {
+  zanCacheLog << "Found an entry in the index that no longer exists in the cache."
+              << std::endl;
+  if (zanCacheLog.enabled()) logEntry("Removing obsolete component entry: ", entryOf(line));
+  line.erased = true;
+}
+
+// One listing of the cache folder serves every step: entries whose folder
+// is gone are dropped, folders that no entry names are added, and
+// temporary files of cut-short writes are noted.  Each name's type comes
+// from the listing; only a link is followed (with a stat), as a folder
+// reached through a link still counts as present.  When the folder cannot
+// be listed completely, each entry's folder is looked at on its own instead.
+// Nothing is opened per entry: a folder's stamp is checked where an
+// operation uses the folder, and for each folder the index takes in.
+void zanComponentCacheIndex::reconcile() {
+  refreshLines();
+  if (views_) {
+    reconcileViews();
+    return;
+  }
+  const fsPathString root(root_);
+  const std::string indexName(lastComponent(path_.c_str()));
+  const auto dirAt = [this](std::uint32_t i) { return dirOf(lines_[i]); };
+  // 1: listed as a folder; 2: listed as something else, a link perhaps.
+  std::vector<unsigned char> seen(lines_.size(), 0);
+  std::vector<std::string> unindexed;
+  temporaries_.clear();
+  auto folders = calls([&](const std::string& path) {
+    const std::uint32_t line = folders_->find(lastComponent(path), dirAt);
+    if (line != FolderTable::kEmpty && !lines_[line].erased)
+      seen[line] = 1;
+    else
+      unindexed.push_back(path);
+  });
+  auto others = calls([&](const std::string& path) {
+    const string_view name = lastComponent(path);
+    if (isTemporaryOf(name, indexName)) {
+      temporaries_.emplace_back(name);
+      return;
+    }
+    const std::uint32_t line = folders_->find(name, dirAt);
+    if (line != FolderTable::kEmpty) seen[line] = 2;
+  });
+  const bool listed = fsFindMatchingFilesAndDirs((root / "*").c_str(), others, folders, 0, false);
+
+  std::vector<Line*> gone;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    Line& line = lines_[i];
+    if (line.erased || seen[i] == 1) continue;
+    if ((seen[i] == 2 || !listed) && fsIsDirectory((root / std::string(dirOf(line))).c_str()))
+      continue;
+    gone.push_back(&line);
+  }
+  std::sort(gone.begin(), gone.end(),
+            [this](const Line* a, const Line* b) { return dirOf(*a) < dirOf(*b); });
+  for (Line* line : gone) dropLine(*line);
+
+  if (unindexed.empty()) return;
+  MissingComponentInserter insert(*this);
+  for (const std::string& path : unindexed) insert(path);
+  for (const std::string& debris : insert.unstamped()) {
+    zanRemoveDebrisFolder(fsPathString(debris.c_str()));
   }
 }
 
-// One listing of the cache folder serves both steps: entries whose folder
-// is gone are dropped, and folders that no entry names are added.  Each
-// name's type comes from the listing; only a link is followed (with a stat),
-// as a folder reached through a link still counts as present.  When the
-// folder cannot be listed completely, each entry's folder is looked at on
-// its own instead.
-void zanComponentCacheIndex::reconcile() {
+// The same over views already built, which may hold entries the file does
+// not.
+void zanComponentCacheIndex::reconcileViews() {
   const fsPathString root(root_);
-  PathsOf others, folders;
+  const std::string indexName(lastComponent(path_.c_str()));
+  auto& byDir = views_->get<zanCacheIndexView::byDir>();
+  std::unordered_set<std::string> folderNames, otherNames;
+  std::vector<std::string> unindexed;
+  temporaries_.clear();
+  auto folders = calls([&](const std::string& path) {
+    const std::string name(lastComponent(path));
+    if (byDir.find(name) == byDir.end()) unindexed.push_back(path);
+    folderNames.insert(name);
+  });
+  auto others = calls([&](const std::string& path) {
+    const string_view name = lastComponent(path);
+    if (isTemporaryOf(name, indexName))
+      temporaries_.emplace_back(name);
+    else
+      otherNames.emplace(name);
+  });
   const bool listed = fsFindMatchingFilesAndDirs((root / "*").c_str(), others, folders, 0, false);
-  std::vector<string_view> folderNames, otherNames;
-  folderNames.reserve(folders.paths.size());
-  for (const std::string& path : folders.paths) folderNames.push_back(lastComponent(path));
-  for (const std::string& path : others.paths) otherNames.push_back(lastComponent(path));
-
-  // Each folder's place in the listing, by name.
-  std::unordered_map<string_view, std::size_t> placeOf(folderNames.size() * 2);
-  for (std::size_t i = 0; i < folderNames.size(); ++i) placeOf.emplace(folderNames[i], i);
-  std::vector<bool> named(folderNames.size(), false);
-
-  auto& byDir = entries_.get<zanCacheIndexView::byDir>();
   for (auto it = byDir.begin(); it != byDir.end();) {
-    const string_view dir(it->dir);
-    const auto place = placeOf.find(dir);
-    bool present;
-    if (place != placeOf.end()) {
-      named[place->second] = true;
-      present = true;
-    } else if (!listed ||
-               std::find(otherNames.begin(), otherNames.end(), dir) != otherNames.end()) {
-      present = fsIsDirectory((root / it->dir).c_str());
-    } else {
-      present = false;
-    }
+    const bool present = folderNames.count(it->dir) != 0 ||
+                         ((!listed || otherNames.count(it->dir) != 0) &&
+                          fsIsDirectory((root / it->dir).c_str()));
     if (present) {
-      // A removal cut short leaves its folder unstamped but still named.
-      const fsPathString folder = root / it->dir;
-      if (zanComponentFolderStamped(folder) || !zanRemoveDebrisFolder(folder)) {
-        ++it;
-        continue;
-      }
+      ++it;
+      continue;
     }
     zanCacheLog << "Found an entry in the index that no longer exists in the cache."
                 << std::endl;
     logEntry("Removing obsolete component entry: ", *it);
     it = byDir.erase(it);
   }
-
+  if (unindexed.empty()) return;
   MissingComponentInserter insert(*this);
-  for (std::size_t i = 0; i < folders.paths.size(); ++i) {
-    if (!named[i]) insert(folders.paths[i]);
-  }
+  for (const std::string& path : unindexed) insert(path);
   for (const std::string& debris : insert.unstamped()) {
     zanRemoveDebrisFolder(fsPathString(debris.c_str()));
   }
 }
 
-bool zanComponentCacheIndex::needsWrite() const {
+void zanComponentCacheIndex::removeLeftoverTemporaries() {
+  const fsPathString root(root_);
+  for (const std::string& name : temporaries_) {
+    zanCacheLog << "Removing leftover temporary index file " << name << std::endl;
+    ::unlink(zanCacheSystemPath(root / name).c_str());
+  }
+  temporaries_.clear();
+}
+
+bool zanComponentCacheIndex::needsWrite() {
+  refreshLines();
   zanCacheLog << "Checking whether index file " << path_.c_str() << " needs to be written..."
               << std::endl;
-  const auto& now = entries_.get<zanCacheIndexView::byName>();
-  bool same = now.size() == snapshot_.size();
-  auto then = snapshot_.begin();
-  for (auto a = now.begin(); same && a != now.end(); ++a, ++then) {
-    same = a->bytes_used == then->bytes_used && a->lastUsedOrder() == then->lastUsedOrder &&
-           a->name == recorded(then->nameAt, then->nameSize) &&
-           a->dir == recorded(then->dirAt, then->dirSize);
+  bool same = true;
+  if (views_) {
+    const auto& now = views_->get<zanCacheIndexView::byName>();
+    same = now.size() == lines_.size();
+    auto then = lines_.begin();
+    for (auto a = now.begin(); same && a != now.end(); ++a, ++then) same = *a == entryOf(*then);
+  } else {
+    for (const Line& line : lines_) {
+      const zanCacheIndexEntry* change = changeOf(line);
+      if (line.erased || (change && *change != entryOf(line))) {
+        same = false;
+        break;
+      }
+    }
   }
   zanCacheLog << (same ? "No write needed." : "Write is needed.") << std::endl;
   return !same;
 }
 
+// The current entries in name order; without views an entry that did not
+// change and was written as writing gives it is copied as it stands.
+std::string zanComponentCacheIndex::textOfCurrentEntries() const {
+  std::string text;
+  text.reserve(text_.size() + 256);
+  if (views_) {
+    for (const auto& entry : views_->get<zanCacheIndexView::byName>()) {
+      logEntry("Writing cache index entry: ", entry);
+      zanAppendCacheIndexEntry(text, entry);
+    }
+    return text;
+  }
+  const bool log = zanCacheLog.enabled();
+  for (const Line& line : lines_) {
+    if (line.erased) continue;
+    const zanCacheIndexEntry* change = changeOf(line);
+    if (change) {
+      logEntry("Writing cache index entry: ", *change);
+      zanAppendCacheIndexEntry(text, *change);
+      continue;
+    }
+    if (log || !line.canonical) {
+      const zanCacheIndexEntry entry = entryOf(line);
+      logEntry("Writing cache index entry: ", entry);
+      if (!line.canonical) {
+        zanAppendCacheIndexEntry(text, entry);
+        continue;
+      }
+    }
+    text.append(text_, line.at, line.size);
+  }
+  return text;
+}
+
 void zanComponentCacheIndex::write() {
   if (!needsWrite()) return;
   zanCacheLog << "Writing cache index file: " << path_.c_str() << std::endl;
-  std::string text;
-  text.reserve(snapshotText_.size() + 256);
-  std::vector<Recorded> written;
-  written.reserve(entries_.size());
-  for (const auto& entry : entries_.get<zanCacheIndexView::byName>()) {
-    logEntry("Writing cache index entry: ", entry);
-    const std::size_t at = text.size();
-    zanAppendCacheIndexEntry(text, entry);
-    written.push_back({at, entry.name.size(), at + entry.name.size() + 1, entry.dir.size(),
-                       entry.bytes_used, entry.lastUsedOrder()});
-  }
+  std::string text = textOfCurrentEntries();
   // A sibling file renamed over the index: readers see the old index or the
   // new one, never a part of either, whatever happens on the way.
   const std::string target = zanCacheSystemPath(path_);
@@ -321,50 +590,35 @@ void zanComponentCacheIndex::write() {
     zanCacheLog << "Could not write index file" << std::endl;
     return;
   }
-  snapshotText_ = std::move(text);
-  snapshot_ = std::move(written);
-}
-
-void zanComponentCacheIndex::removeTemporaryFiles(const fsPathString& indexFile) {
-  const std::string target = zanCacheSystemPath(indexFile);
-  const std::size_t slash = target.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  const std::string prefix = target.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-  if (!dir) return;
-  std::vector<std::string> leftovers;
-  while (const dirent* entry = ::readdir(dir.get())) {
-    const std::string name = entry->d_name;
-    // Exactly what write()'s mkstemp makes: the name, a dot, six letters or digits.
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
-    if (std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                    [](unsigned char c) { return std::isalnum(c) != 0; }))
-      leftovers.push_back(name);
-  }
-  dir.reset();
-  for (const std::string& name : leftovers) {
-    zanCacheLog << "Removing leftover temporary index file " << name << std::endl;
-    ::unlinkat(AT_FDCWD, (folder + name).c_str(), 0);
-  }
+  text_ = std::move(text);
+  linesStale_ = true;
 }
 
 void zanComponentCacheIndex::updateLastUsed(const std::string& key) {
   zanCacheLog << "Updating last used time for " << key << std::endl;
-  auto& byName = entries_.get<zanCacheIndexView::byName>();
-  const auto it = byName.find(key);
-  if (it == byName.end()) {
+  std::optional<zanCacheIndexEntry> entry = find(key);
+  if (!entry) {
     zanCacheLog << "component not found: " << key << std::endl;
     throw component_not_found();
   }
-  const boost::posix_time::ptime now = zanCacheNow();
+  entry->last_used = zanCacheNow();
   if (zanCacheLog.enabled())
-    zanCacheLog << "new last_used time is " << zanFormatCacheTime(now) << std::endl;
-  byName.modify(it, [&](zanCacheIndexEntry& e) { e.last_used = now; });
+    zanCacheLog << "new last_used time is " << zanFormatCacheTime(entry->last_used) << std::endl;
+  put(*entry);
 }
 
-std::uint64_t zanComponentCacheIndex::totalBytesUsed() const {
+std::uint64_t zanComponentCacheIndex::totalBytesUsed() {
+  refreshLines();
   std::uint64_t total = 0;
-  for (const auto& entry : entries_) total = zanSaturatingAdd(total, entry.bytes_used);
+  if (views_) {
+    for (const auto& entry : *views_) total = zanSaturatingAdd(total, entry.bytes_used);
+    return total;
+  }
+  for (const Line& line : lines_) {
+    if (line.erased) continue;
+    const zanCacheIndexEntry* change = changeOf(line);
+    total = zanSaturatingAdd(total, change ? change->bytes_used : line.bytes);
+  }
   return total;
 }
 

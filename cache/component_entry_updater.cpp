@@ -41,10 +41,8 @@ std::string zanNewComponentDirName(const zanCacheIndexEntries& entries, const st
 ComponentEntryUpdater::ComponentEntryUpdater(const std::shared_ptr<zanComponentCacheIndex>& index,
                                              const std::string& key, bool create)
     : index_(index), entry_(key) {
-  const auto& byName = index_->entries().get<zanCacheIndexView::byName>();
-  const auto it = byName.find(key);
-  if (it != byName.end())
-    entry_ = *it;
+  if (std::optional<zanCacheIndexEntry> found = index_->find(key))
+    entry_ = std::move(*found);
   else if (create)
     entry_.dir = zanNewComponentDirName(index_->entries(), key, [this](const std::string& dir) {
       return fsFileOrDirExists((fsPathString(index_->root()) / dir).c_str());
@@ -54,12 +52,7 @@ ComponentEntryUpdater::ComponentEntryUpdater(const std::shared_ptr<zanComponentC
 ComponentEntryUpdater::~ComponentEntryUpdater() {
   if (!changed_) return;
   try {
-    auto& byName = index_->entries().get<zanCacheIndexView::byName>();
-    const auto it = byName.find(entry_.name);
-    if (it != byName.end())
-      byName.replace(it, entry_);
-    else
-      byName.insert(entry_);
+    index_->put(entry_);
   } catch (...) {
   }
 }

@@ -16,6 +16,7 @@ void zanUpdateComponentLastUsedAndDoMaintenance::operator()() const {
   try {
     const zanScopedDirectoryLock rootHold(cache.rootLock_);
     std::shared_ptr<zanComponentCacheIndex> index = cache.openIndex();
+    cache.dropEntryWithoutStamp(index, key_);
     cache.updateLastUsed(index, key_);
     cache.doMaintenance(index);
   } catch (const fsNoSuchDirectory&) {
