@@ -122,6 +122,10 @@ int main(int argc, char** argv) {
   // its release in a process of its own.
   if (argc == 4 && std::string(argv[1]) == "--make") return fill(argv[2], std::atoi(argv[3])), 0;
   if (argc == 3 && std::string(argv[1]) == "--hit") return hit(argv[2]) ? 0 : 1;
+  if (argc == 4 && std::string(argv[1]) == "--hits") {  // for a profiler
+    for (int i = std::atoi(argv[3]); i > 0; --i) hit(argv[2]).reset();
+    return 0;
+  }
   if (argc == 2 && std::string(argv[1]) == "--idle") return 0;
   return runWithRatios(argc, argv,
                        {{"BM_CacheHitNewCacheObject/1000", "BM_CacheHitNewCacheObject/10"},

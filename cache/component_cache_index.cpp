@@ -86,9 +86,11 @@ std::string directoryPart(const std::string& path) {
   return path.substr(0, sep);
 }
 
+// Called for every name of a listing: a plain backward scan.
 string_view lastComponent(string_view path) {
-  const std::size_t sep = path.find_last_of("\\/");
-  return sep == string_view::npos ? path : path.substr(sep + 1);
+  std::size_t start = path.size();
+  while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/') --start;
+  return path.substr(start);
 }
 
 // Hands every path a listing passes to `f`.
@@ -161,31 +163,42 @@ class zanComponentCacheIndex::FolderTable {
   void reset(std::size_t lines) {
     std::size_t capacity = 16;
     while (capacity < lines * 2) capacity *= 2;
-    slots_.assign(capacity, kEmpty);
+    slots_.assign(capacity, Slot{kEmpty, 0});
   }
   // The line whose folder is `dir`, or kEmpty.
   template <class DirOf>
   std::uint32_t find(string_view dir, const DirOf& dirOf) const {
-    for (std::size_t i = start(dir);; i = (i + 1) & mask()) {
-      if (slots_[i] == kEmpty || dirOf(slots_[i]) == dir) return slots_[i];
+    const std::size_t hash = std::hash<string_view>()(dir);
+    for (std::size_t i = hash & mask();; i = (i + 1) & mask()) {
+      const Slot& slot = slots_[i];
+      if (slot.line == kEmpty) return kEmpty;
+      if (slot.tag == tagOf(hash) && dirOf(slot.line) == dir) return slot.line;
     }
   }
   // False, leaving the table as it was, when a line already has `dir`.
   template <class DirOf>
   bool insert(string_view dir, std::uint32_t line, const DirOf& dirOf) {
-    std::size_t i = start(dir);
-    for (; slots_[i] != kEmpty; i = (i + 1) & mask()) {
-      if (dirOf(slots_[i]) == dir) return false;
+    const std::size_t hash = std::hash<string_view>()(dir);
+    std::size_t i = hash & mask();
+    for (; slots_[i].line != kEmpty; i = (i + 1) & mask()) {
+      if (slots_[i].tag == tagOf(hash) && dirOf(slots_[i].line) == dir) return false;
     }
-    slots_[i] = line;
+    slots_[i] = Slot{line, tagOf(hash)};
     return true;
   }
 
  private:
+  // A line and high bits of its folder's hash, so that most probes that
+  // miss compare no text.
+  struct Slot {
+    std::uint32_t line, tag;
+  };
+  static std::uint32_t tagOf(std::size_t hash) {
+    return static_cast<std::uint32_t>(hash >> (sizeof(std::size_t) * 8 - 32));
+  }
   std::size_t mask() const { return slots_.size() - 1; }
-  std::size_t start(string_view dir) const { return std::hash<string_view>()(dir) & mask(); }
 
-  std::vector<std::uint32_t> slots_;
+  std::vector<Slot> slots_;
 };
 
 zanComponentCacheIndex::zanComponentCacheIndex(const char* indexFile)
@@ -261,6 +274,7 @@ void zanComponentCacheIndex::parse(bool log) {
   changes_.clear();
   linesStale_ = false;
   const string_view all(text_);
+  lines_.reserve(all.size() / 48 + 1);  // an entry takes some 60 bytes
   bool inNameOrder = true;
   try {
     std::size_t pos = 0;
@@ -289,7 +303,7 @@ void zanComponentCacheIndex::parse(bool log) {
                 time.at, timeText.size(), bytes, canonical};
       if (!lines_.empty() && !(nameOf(lines_.back()) < nameOf(line))) inNameOrder = false;
       lines_.push_back(line);
-      if (log) logEntry("Read cache index entry: ", entryOf(line));
+      if (log && zanCacheLog.enabled()) logEntry("Read cache index entry: ", entryOf(line));
     }
   } catch (const format_error&) {
     zanCacheLog << "Corrupt index file detected; clearing index and regenerating... "

@@ -47,6 +47,24 @@ TEST(CacheTime, AnythingElseIsAnUnsetTime) {
     EXPECT_TRUE(zanParseCacheTime(text).is_not_a_date_time()) << text;
 }
 
+TEST(CacheTime, ATextIsCanonicalExactlyWhenWritingWhatItReadsAsGivesItBack) {
+  const char* const texts[] = {
+      "not-a-date-time", "Not-a-date-time", "", "2024-Mar-05 04:03:09",
+      "2024-Mar-05 04:03:09.000042", "2024-Mar-05 04:03:09.100000", "2024-Mar-05 04:03:09.000000",
+      "2024-Mar-05 04:03:09.5", "2024-Mar-05 04:03:09.0000421", "2024-Mar-05 04:03:09 UTC",
+      "2024-Mar-05 04:03:09 ", "2024-mar-05 04:03:09", "2024-Mar-5 04:03:09",
+      "2024-Feb-29 00:00:00", "2023-Feb-29 00:00:00", "1900-Feb-29 00:00:00",
+      "2000-Feb-29 00:00:00", "2024-Apr-31 00:00:00", "2024-Dec-31 23:59:59.999999",
+      "2024-Jan-00 00:00:00", "2024-Mar-05 24:00:00", "2024-Mar-05 04:60:09",
+      "2024-Mar-05 04:03:60", "1400-Jan-01 00:00:00", "1399-Dec-31 23:59:59",
+      "9999-Dec-31 23:59:59", "0000-Jan-01 00:00:00", "2024-Mar-05T04:03:09",
+      "2024-Mar-05 04:03:09\r"};
+  for (const char* text : texts) {
+    EXPECT_EQ(zanCacheTimeIsCanonical(text), zanFormatCacheTime(zanParseCacheTime(text)) == text)
+        << text;
+  }
+}
+
 TEST(CacheTime, NowIsUtcToTheMicrosecond) {
   const pt::ptime before = pt::microsec_clock::universal_time();
   const pt::ptime now = zanCacheNow();

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "cache/cache_test_support.h"
 #include "cache/missing_component_inserter.h"
@@ -16,6 +18,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The four lines of `key`'s entry within `text`.
+std::string key4Line(const std::string& text, const std::string& key) {
+  std::size_t at = text.find(key + "\n"), end = at;
+  for (int i = 0; i < 4; ++i) end = text.find('\n', end) + 1;
+  return text.substr(at, end - at);
+}
 
 class CacheIndex : public ::testing::Test {
  protected:
@@ -119,6 +128,70 @@ TEST_F(CacheIndex, OnlyTheFirstOfTwoEntriesWithOneNameIsKept) {
   auto index = open();
   const auto& byName = index->entries().get<zanCacheIndexView::byName>();
   EXPECT_EQ(byName.find(alpha_)->dir, "alphaa0");
+}
+
+// A rewrite gives the file the writer's form whatever form each entry had:
+// entries copied as they stand must be exactly those already in that form.
+TEST_F(CacheIndex, ARewriteGivesEveryEntryTheWritersFormAndChangesOnlyTheUsedOne) {
+  struct Entry {
+    std::string dir, asRead, asWritten;
+  };
+  const std::vector<Entry> entries{
+      {"aaaaaa0", "\naaaaaa0\n12\n2024-Mar-05 04:03:09.000042\n", ""},
+      {"bbbbbb0", "\r\nbbbbbb0\r\n12\r\n2024-Mar-05 04:03:09\r\n",
+       "\nbbbbbb0\n12\n2024-Mar-05 04:03:09\n"},
+      {"cccccc0", "  \n cccccc0\n+012 bytes\n2024-Mar-05 04:03:09.000000\n",
+       "\ncccccc0\n12\n2024-Mar-05 04:03:09\n"},
+      {"dddddd0", "\ndddddd0\n0\n2024-Feb-30 04:03:09\n", "\ndddddd0\n0\nnot-a-date-time\n"},
+      {"eeeeee0", "\neeeeee0\n5\n2024-Mar-05 04:03:09 UTC\n", "\neeeeee0\n5\n2024-Mar-05 04:03:09\n"},
+      {"ffffff0", "\nffffff0\n7\nnot-a-date-time\n", ""}};
+  std::string file_text, expected;
+  std::vector<std::string> keys;
+  for (const Entry& e : entries) {
+    const std::string key = cachetest::componentKey(e.dir.substr(0, 6));
+    component(e.dir, key, 1);
+    keys.push_back(key);
+    file_text += key + e.asRead;
+    expected += key + (e.asWritten.empty() ? e.asRead : e.asWritten);
+  }
+  zantest::writeFile(file(), file_text);
+  {
+    auto index = open();
+    EXPECT_FALSE(index->needsWrite()) << "reading alone changes nothing";
+    index->updateLastUsed(keys[4]);
+    const std::optional<zanCacheIndexEntry> used = index->find(keys[4]);
+    ASSERT_TRUE(used);
+    const std::string old = key4Line(expected, keys[4]);
+    std::string now;
+    zanAppendCacheIndexEntry(now, *used);
+    expected.replace(expected.find(old), old.size(), now);
+  }
+  EXPECT_EQ(zantest::readFile(file()), expected);
+}
+
+TEST_F(CacheIndex, EntriesOutOfNameOrderKeepTheFirstOfEachNameAndFolderAndAreWrittenInOrder) {
+  component("alphaa0", alpha_, 1);
+  component("betaaa0", beta_, 1);
+  const std::string gamma = cachetest::componentKey("gammaa");
+  // Beta's first entry loses to alpha for its folder, so beta's second
+  // entry, with a folder of its own, is the one kept.
+  zantest::writeFile(file(), gamma + "\nalphaa0\n1\nnot-a-date-time\n" + alpha_ +
+                                   "\nalphaa0\n2\nnot-a-date-time\n" + beta_ +
+                                   "\nalphaa0\n3\nnot-a-date-time\n" + beta_ +
+                                   "\nbetaaa0\n4\nnot-a-date-time\n");
+  std::string gammaAfter;
+  {
+    auto index = open();
+    EXPECT_FALSE(index->find(alpha_));
+    ASSERT_TRUE(index->find(beta_));
+    EXPECT_EQ(index->find(beta_)->bytes_used, 4u);
+    ASSERT_TRUE(index->find(gamma));
+    EXPECT_EQ(index->find(gamma)->dir, "alphaa0");
+    EXPECT_FALSE(index->needsWrite()) << "what was read is what the index holds";
+    index->updateLastUsed(gamma);
+    zanAppendCacheIndexEntry(gammaAfter, *index->find(gamma));
+  }
+  EXPECT_EQ(zantest::readFile(file()), beta_ + "\nbetaaa0\n4\nnot-a-date-time\n" + gammaAfter);
 }
 
 TEST_F(CacheIndex, UpdatingTheLastUsedTimeNeedsTheExactKey) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -273,4 +274,48 @@ TEST_F(ComponentCache, TemporaryIndexFilesOfCutShortWritesAreRemovedOthersKept) 
   for (const char* name : leftovers) EXPECT_FALSE(zantest::exists(cacheDir() + "/" + name)) << name;
   for (const char* name : kept) EXPECT_TRUE(zantest::exists(cacheDir() + "/" + name)) << name;
   EXPECT_EQ(index().size(), 4u);
+}
+
+// An indexed folder that lost its stamp is no component, but nothing looks
+// for that on every open: each operation checks the folder it uses.
+TEST_F(ComponentCache, AnIndexedFolderThatLostItsStampIsMendedByTheOperationThatUsesIt) {
+  const std::string lost = cachetest::componentKey("lostaa"), other = cachetest::componentKey("otheraa");
+  const std::string lostDir = cacheDir() + "/lostaa0";
+  struct Case {
+    const char* what;
+    std::function<void()> step;
+    bool indexedAfter, folderAfter;
+    std::size_t extractionsAfter;
+  };
+  const Case cases[] = {
+      {"another key's access under the limit leaves it",
+       [&] { access(cache(), other).reset(); }, true, true, 2},
+      {"its own release drops it",
+       [&] {
+         auto held = access(cache(), lost);  // extracted again, then unstamped while held
+         fs::remove(lostDir + "/.created.ts");
+         held.reset();
+       },
+       false, false, 2},
+      {"eviction that reaches it removes it",
+       [&] {
+         zantest::writeFile(cacheDir() + "/.max_size", "150");  // the file's limit wins
+         access(cache(150), other).reset();
+       },
+       false, false, 2},
+      {"its own access extracts it again",
+       [&] { access(cache(), lost).reset(); }, true, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(cacheDir());
+    fs::remove(counter());
+    access(cache(), lost).reset();
+    fs::remove(lostDir + "/.created.ts");
+    c.step();
+    const auto folders = foldersByKey(index());
+    EXPECT_EQ(folders.count(lost) != 0, c.indexedAfter);
+    EXPECT_EQ(zantest::exists(lostDir), c.folderAfter);
+    EXPECT_EQ(extractions(), c.extractionsAfter);
+  }
 }
