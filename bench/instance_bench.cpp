@@ -6,6 +6,7 @@
 //
 // The component is the sample archive of examples/, which the build packs.
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +87,30 @@ bool runChild(const std::vector<std::string>& role, const std::string& cacheRoot
   return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The processor time of the children waited for so far, in seconds.
+double childCpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_CHILDREN, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// Reports the children's processor time per iteration as "child_cpu_us":
+// the parent's own time is only the spawn and the wait.
+class ChildCpu {
+ public:
+  explicit ChildCpu(benchmark::State& state) : state_(state), start_(childCpuSeconds()) {}
+  ~ChildCpu() {
+    if (state_.iterations() == 0) return;
+    state_.counters["child_cpu_us"] = (childCpuSeconds() - start_) * 1e6 /
+                                      static_cast<double>(state_.iterations());
+  }
+
+ private:
+  benchmark::State& state_;
+  double start_;
+};
+
 class Scratch {
  public:
   Scratch() {
@@ -113,6 +138,7 @@ void BM_ReadyInstanceColdCache(benchmark::State& state) {
   if (!haveArchive(state)) return;
   Scratch scratch;
   const std::string root = scratch.path() + "/root";
+  ChildCpu cpu(state);
   for (auto _ : state) {
     state.PauseTiming();
     std::error_code ec;
@@ -128,6 +154,7 @@ void BM_ReadyInstanceWarmCache(benchmark::State& state) {
   Scratch scratch;
   const std::string root = scratch.path() + "/root";
   if (!runChild({"--ready-cache"}, root)) state.SkipWithError("the host failed");
+  ChildCpu cpu(state);
   for (auto _ : state) {
     if (!runChild({"--ready-cache"}, root)) state.SkipWithError("the host failed");
   }
@@ -141,6 +168,7 @@ void BM_ReadyBareEngineInstance(benchmark::State& state) {
   // The folder the cache extracted the component into.
   if (!runChild({"--ready-cache"}, root)) state.SkipWithError("the host failed");
   const std::string folder = root + "/qobCache7.13/sample0";
+  ChildCpu cpu(state);
   for (auto _ : state) {
     if (!runChild({"--ready-bare", folder}, root)) state.SkipWithError("the engine failed");
   }
