@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <unordered_set>
 #include <memory>
@@ -162,39 +163,53 @@ class zanComponentCacheIndex::FolderTable {
 
   void reset(std::size_t lines) {
     std::size_t capacity = 16;
-    while (capacity < lines * 2) capacity *= 2;
-    slots_.assign(capacity, Slot{kEmpty, 0});
+    while (capacity < lines + lines / 2) capacity *= 2;
+    slots_.assign(capacity, Slot{0, kEmpty, 0});
   }
   // The line whose folder is `dir`, or kEmpty.
   template <class DirOf>
   std::uint32_t find(string_view dir, const DirOf& dirOf) const {
-    const std::size_t hash = std::hash<string_view>()(dir);
-    for (std::size_t i = hash & mask();; i = (i + 1) & mask()) {
+    const Slot key = slotOf(dir, kEmpty);
+    for (std::size_t i = key.tag & mask();; i = (i + 1) & mask()) {
       const Slot& slot = slots_[i];
       if (slot.line == kEmpty) return kEmpty;
-      if (slot.tag == tagOf(hash) && dirOf(slot.line) == dir) return slot.line;
+      if (same(slot, key, dir, dirOf)) return slot.line;
     }
   }
   // False, leaving the table as it was, when a line already has `dir`.
   template <class DirOf>
   bool insert(string_view dir, std::uint32_t line, const DirOf& dirOf) {
-    const std::size_t hash = std::hash<string_view>()(dir);
-    std::size_t i = hash & mask();
+    const Slot key = slotOf(dir, line);
+    std::size_t i = key.tag & mask();
     for (; slots_[i].line != kEmpty; i = (i + 1) & mask()) {
-      if (slots_[i].tag == tagOf(hash) && dirOf(slots_[i].line) == dir) return false;
+      if (same(slots_[i], key, dir, dirOf)) return false;
     }
-    slots_[i] = Slot{line, tagOf(hash)};
+    slots_[i] = key;
     return true;
   }
 
  private:
-  // A line and high bits of its folder's hash, so that most probes that
-  // miss compare no text.
+  // A line with its folder's hash and first eight bytes: the names of a
+  // listing arrive in no useful order, and a probe that settles on the slot
+  // alone touches neither the line nor the text.  A folder name holds no
+  // NUL, so eight bytes padded with NULs are the whole of a shorter name;
+  // the tag's top bit marks a longer one, which is compared in full.
   struct Slot {
+    std::uint64_t head;
     std::uint32_t line, tag;
   };
-  static std::uint32_t tagOf(std::size_t hash) {
-    return static_cast<std::uint32_t>(hash >> (sizeof(std::size_t) * 8 - 32));
+  static constexpr std::uint32_t kLong = 0x80000000u;
+  static Slot slotOf(string_view dir, std::uint32_t line) {
+    std::uint64_t head = 0;
+    std::memcpy(&head, dir.data(), std::min<std::size_t>(dir.size(), sizeof head));
+    const std::size_t hash = std::hash<string_view>()(dir);
+    const std::uint32_t tag = static_cast<std::uint32_t>(hash ^ (hash >> 32)) & ~kLong;
+    return Slot{head, line, dir.size() > sizeof head ? tag | kLong : tag};
+  }
+  template <class DirOf>
+  static bool same(const Slot& slot, const Slot& key, string_view dir, const DirOf& dirOf) {
+    return slot.tag == key.tag && slot.head == key.head &&
+           ((key.tag & kLong) == 0 || dirOf(slot.line) == dir);
   }
   std::size_t mask() const { return slots_.size() - 1; }
 
@@ -436,9 +451,11 @@ void zanComponentCacheIndex::reconcile() {
   std::vector<unsigned char> seen(lines_.size(), 0);
   std::vector<std::string> unindexed;
   temporaries_.clear();
+  // Whether a named line was erased is asked in the walk over the lines
+  // below: the listing's order would make it a cache miss per name.
   auto folders = calls([&](const std::string& path) {
     const std::uint32_t line = folders_->find(lastComponent(path), dirAt);
-    if (line != FolderTable::kEmpty && !lines_[line].erased)
+    if (line != FolderTable::kEmpty)
       seen[line] = 1;
     else
       unindexed.push_back(path);
@@ -457,7 +474,11 @@ void zanComponentCacheIndex::reconcile() {
   std::vector<Line*> gone;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     Line& line = lines_[i];
-    if (line.erased || seen[i] == 1) continue;
+    if (line.erased) {
+      if (seen[i] == 1) unindexed.push_back((root / std::string(dirOf(line))).str());
+      continue;
+    }
+    if (seen[i] == 1) continue;
     if ((seen[i] == 2 || !listed) && fsIsDirectory((root / std::string(dirOf(line))).c_str()))
       continue;
     gone.push_back(&line);
