@@ -109,6 +109,31 @@ TEST_F(CacheIndex, AnEntryWhoseFolderIsGoneIsDroppedAndTheFileReplacedWhole) {
         << "left behind: " << entry.path();
 }
 
+TEST_F(CacheIndex, FolderNamesAlikeInTheirFirstBytesAreToldApartWhenOneIsGone) {
+  const std::vector<std::string> dirs{"a", "abcdefg", "abcdefgh", "abcdefgh0", "abcdefgh1",
+                                      "abcdefgh10", "abcdefghX"};
+  for (const std::string& gone : dirs) {
+    SCOPED_TRACE(gone);
+    fs::remove_all(scratch_.path());
+    fs::create_directories(scratch_.path());
+    std::string text;
+    for (std::size_t i = 0; i < dirs.size(); ++i) {
+      const std::string key = cachetest::componentKey("k" + std::to_string(i) + "_", 0);
+      component(dirs[i], key, 1);
+      text += key + "\n" + dirs[i] + "\n1\nnot-a-date-time\n";
+    }
+    zantest::writeFile(file(), text);
+    fs::remove_all(scratch_ / gone);
+    auto index = open();
+    std::vector<std::string> left;
+    for (const auto& e : index->entries().get<zanCacheIndexView::byDir>()) left.push_back(e.dir);
+    std::vector<std::string> expected;
+    for (const std::string& d : dirs)
+      if (d != gone) expected.push_back(d);
+    EXPECT_EQ(left, expected);
+  }
+}
+
 TEST_F(CacheIndex, EntriesNamingAnythingButOneFolderInsideTheCacheAreIgnored) {
   component("alphaa0", alpha_, 1);
   zantest::writeFile(file(), alpha_ + "\nalphaa0\n1\nnot-a-date-time\n" +
