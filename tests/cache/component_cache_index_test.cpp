@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "cache/cache_test_support.h"
+#include "cache/cache_log.h"
 #include "cache/missing_component_inserter.h"
 
 namespace {
@@ -131,6 +135,49 @@ TEST_F(CacheIndex, FolderNamesAlikeInTheirFirstBytesAreToldApartWhenOneIsGone) {
     for (const std::string& d : dirs)
       if (d != gone) expected.push_back(d);
     EXPECT_EQ(left, expected);
+  }
+}
+
+TEST_F(CacheIndex, AReloadBeforeAnyWriteBringsEntriesTakenInFromFoldersInLineAgain) {
+  component("alphaa0", alpha_, 1);
+  component("betaaa0", beta_, 2);
+  auto index = open();  // no file yet: both are taken in from their folders
+  ASSERT_EQ(index->entries().size(), 2u);
+  const std::string gamma = cachetest::componentKey("gammaa");
+  fs::remove_all(scratch_ / "alphaa0");
+  component("gammaa0", gamma, 3);
+  index->reload();  // the file is still missing: the entries held are reconciled
+  EXPECT_FALSE(index->find(alpha_));
+  ASSERT_TRUE(index->find(beta_));
+  ASSERT_TRUE(index->find(gamma));
+  EXPECT_EQ(index->find(gamma)->bytes_used, 3u);
+  EXPECT_EQ(index->totalBytesUsed(), 5u);
+}
+
+// With the log on, every entry is reported as read and as written, whether
+// it was copied as it stood or formatted again.
+TEST_F(CacheIndex, TheLogReportsEveryEntryReadAndWritten) {
+  component("alphaa0", alpha_, 1);
+  component("betaaa0", beta_, 1);
+  const std::string alphaText = alpha_ + "\nalphaa0\n1\n2024-Mar-05 04:03:09\n";
+  zantest::writeFile(file(), alphaText + beta_ + "\nbetaaa0\n2\nnot-a-date-time\n");
+  std::ostringstream log;
+  std::streambuf* const err = std::cerr.rdbuf(log.rdbuf());
+  const bool was = zanCacheLog.enabled();
+  zanCacheLog.setEnabled(true);
+  open()->updateLastUsed(beta_);
+  zanCacheLog.setEnabled(was);
+  std::cerr.rdbuf(err);
+  const std::string text = log.str();
+  for (const char* heading : {"Read cache index entry: \n", "Writing cache index entry: \n"}) {
+    SCOPED_TRACE(heading);
+    const std::size_t first = text.find(heading);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(text.compare(first + std::strlen(heading), alphaText.size(), alphaText), 0);
+    const std::size_t second = text.find(heading, first + 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(text.compare(second + std::strlen(heading), beta_.size(), beta_), 0);
+    EXPECT_EQ(text.find(heading, second + 1), std::string::npos);
   }
 }
 
