@@ -149,8 +149,13 @@ void logEntry(const char* heading, const zanCacheIndexEntry& entry) {
   zanCacheLog << std::endl;
 }
 
-}  // namespace
+void logObsolete(const zanCacheIndexEntry& entry) {
+  zanCacheLog << "Found an entry in the index that no longer exists in the cache."
+              << std::endl;
+  logEntry("Removing obsolete component entry: ", entry);
+}
 
+}  // namespace
 
 // Where each line's folder name lies in a table of lines: open addressing
 // over line numbers, so that one listing of the cache folder is matched
@@ -424,9 +429,7 @@ bool zanComponentCacheIndex::erase(const std::string& key) {
 }
 
 void zanComponentCacheIndex::dropLine(Line& line) {
-  zanCacheLog << "Found an entry in the index that no longer exists in the cache."
-              << std::endl;
-  if (zanCacheLog.enabled()) logEntry("Removing obsolete component entry: ", entryOf(line));
+  if (zanCacheLog.enabled()) logObsolete(entryOf(line));
   line.erased = true;
 }
 
@@ -487,12 +490,7 @@ void zanComponentCacheIndex::reconcile() {
             [this](const Line* a, const Line* b) { return dirOf(*a) < dirOf(*b); });
   for (Line* line : gone) dropLine(*line);
 
-  if (unindexed.empty()) return;
-  MissingComponentInserter insert(*this);
-  for (const std::string& path : unindexed) insert(path);
-  for (const std::string& debris : insert.unstamped()) {
-    zanRemoveDebrisFolder(fsPathString(debris.c_str()));
-  }
+  adoptFolders(unindexed);
 }
 
 // The same over views already built, which may hold entries the file does
@@ -525,14 +523,18 @@ void zanComponentCacheIndex::reconcileViews() {
       ++it;
       continue;
     }
-    zanCacheLog << "Found an entry in the index that no longer exists in the cache."
-                << std::endl;
-    logEntry("Removing obsolete component entry: ", *it);
+    logObsolete(*it);
     it = byDir.erase(it);
   }
-  if (unindexed.empty()) return;
+  adoptFolders(unindexed);
+}
+
+// Folders under the root that no entry names: a stamped one becomes an
+// entry, an unstamped one is cleared away unless someone holds it.
+void zanComponentCacheIndex::adoptFolders(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
   MissingComponentInserter insert(*this);
-  for (const std::string& path : unindexed) insert(path);
+  for (const std::string& path : paths) insert(path);
   for (const std::string& debris : insert.unstamped()) {
     zanRemoveDebrisFolder(fsPathString(debris.c_str()));
   }

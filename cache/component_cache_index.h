@@ -91,6 +91,7 @@ class zanComponentCacheIndex {
   Line* lineNamed(std::string_view key);
   void dropLine(Line& line);
   void reconcileViews();
+  void adoptFolders(const std::vector<std::string>& paths);
   std::string textOfCurrentEntries() const;
 
   fsPathString path_;
