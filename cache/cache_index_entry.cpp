@@ -127,31 +127,33 @@ pt::ptime zanParseCacheTime(std::string_view text) {
   }
 }
 
+// Asked of every entry of every index read, so it looks at fixed places:
+// "2024-Mar-05 04:03:09" with ".123456" (not all zero) or nothing after it.
 bool zanCacheTimeIsCanonical(std::string_view text) {
   if (text == kNotADateTime) return true;
-  std::size_t pos = 0;
-  int year, day, hours, minutes, seconds;
-  if (!readDigits(text, pos, 4, year) || !expect(text, pos, '-') || pos + 3 > text.size())
+  if (text.size() != 20 && text.size() != 27) return false;
+  const auto number = [&](std::size_t at, std::size_t width, int& out) {
+    int value = 0;
+    for (std::size_t i = at; i < at + width; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      value = value * 10 + (text[i] - '0');
+    }
+    out = value;
+    return true;
+  };
+  int year, day, hours, minutes, seconds, micros = 0;
+  if (text[4] != '-' || text[8] != '-' || text[11] != ' ' || text[14] != ':' ||
+      text[17] != ':' || !number(0, 4, year) || !number(9, 2, day) || !number(12, 2, hours) ||
+      !number(15, 2, minutes) || !number(18, 2, seconds))
+    return false;
+  if (text.size() == 27 && (text[20] != '.' || !number(21, 6, micros) || micros == 0))
     return false;
   int month = 0;
   for (int m = 0; m < 12 && month == 0; ++m)
-    if (text.compare(pos, 3, kMonths[m]) == 0) month = m + 1;
-  if (month == 0) return false;
-  pos += 3;
-  if (!expect(text, pos, '-') || !readDigits(text, pos, 2, day) || !expect(text, pos, ' ') ||
-      !readDigits(text, pos, 2, hours) || !expect(text, pos, ':') ||
-      !readDigits(text, pos, 2, minutes) || !expect(text, pos, ':') ||
-      !readDigits(text, pos, 2, seconds))
-    return false;
-  if (pos < text.size()) {
-    // Six digits, not all zero, and nothing after them.
-    int high, low;
-    if (!expect(text, pos, '.') || !readDigits(text, pos, 3, high) ||
-        !readDigits(text, pos, 3, low) || pos != text.size() || (high == 0 && low == 0))
-      return false;
-  }
+    if (text.compare(5, 3, kMonths[m]) == 0) month = m + 1;
   // The calendar's range: a year outside it reads as not-a-date-time.
-  if (year < 1400 || hours > 23 || minutes > 59 || seconds > 59 || day < 1) return false;
+  if (month == 0 || year < 1400 || hours > 23 || minutes > 59 || seconds > 59 || day < 1)
+    return false;
   static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);

@@ -37,7 +37,15 @@ struct Piece {
 
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
+// Letters and digits are no white space in any locale: most names end in
+// them, and are trimmed without asking the locale.
+bool isWordCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 Piece trimmed(string_view text, Piece p) {
+  if (p.size > 0 && isWordCharacter(text[p.at]) && isWordCharacter(text[p.at + p.size - 1]))
+    return p;
   while (p.size > 0 && isSpace(text[p.at])) ++p.at, --p.size;
   while (p.size > 0 && isSpace(text[p.at + p.size - 1])) --p.size;
   return p;
@@ -309,11 +317,10 @@ void zanComponentCacheIndex::parse(bool log) {
       const bool cr = !timeText.empty() && timeText.back() == '\r';
       if (cr) timeText.remove_suffix(1);
       const Piece trimmedName = trimmed(all, name), trimmedDir = trimmed(all, dir);
-      const std::string dirText(viewOf(all, trimmedDir));
-      if (!zanIsSafeCacheName(dirText)) {
+      if (!zanIsSafeCacheName(viewOf(all, trimmedDir))) {
         // Never let the file steer a removal outside the cache.
-        zanCacheLog << "Ignoring index entry whose directory is not a plain name: " << dirText
-                    << std::endl;
+        zanCacheLog << "Ignoring index entry whose directory is not a plain name: "
+                    << std::string(viewOf(all, trimmedDir)) << std::endl;
         continue;
       }
       const bool canonical = trimmedName.size == name.size && trimmedDir.size == dir.size &&
