@@ -40,6 +40,17 @@ bool makeTargetPath(const std::string& target) {
   return false;
 }
 
+// A folder made here is one the extraction must fill, whatever the umask
+// took away from its owner.
+void giveOwnerAccess(int fd, const std::string& shown) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) pkartThrowSystemError("cannot read the mode of '" + shown + "'");
+  if ((st.st_mode & S_IRWXU) == S_IRWXU) return;
+  if (::fchmod(fd, (st.st_mode & 07777) | S_IRWXU) != 0) {
+    pkartThrowSystemError("cannot open directory '" + shown + "' to its owner");
+  }
+}
+
 // True when the directory open at `fd` has no entry but "." and "..".
 bool holdsNothing(int fd) {
   pkartUniqueFd self(::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -104,6 +115,7 @@ pkartTargetTree::pkartTargetTree(const std::string& target) {
   const bool made = makeTargetPath(target);
   root_.reset(::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!root_.valid()) pkartThrowSystemError("cannot open target directory '" + target + "'");
+  if (made) giveOwnerAccess(root_.get(), target);
   startedEmpty_ = made || holdsNothing(root_.get());
   // Every folder below an empty target is made here and inherits from it.
   if (startedEmpty_ && lacksDefaultAccessList(root_.get())) {
@@ -120,10 +132,11 @@ bool pkartTargetTree::exactAtCreation(mode_t mode) const {
 // describes gets what a member folder at most could.
 int pkartTargetTree::openOrMakeChild(int parent, const std::string& name,
                                      const std::string& shown) {
-  if (::mkdirat(parent, name.c_str(), 0755) != 0 && errno != EEXIST) {
-    pkartThrowSystemError("cannot create directory '" + shown + "'");
-  }
-  return openChild(parent, name, shown);
+  const bool made = ::mkdirat(parent, name.c_str(), 0755) == 0;
+  if (!made && errno != EEXIST) pkartThrowSystemError("cannot create directory '" + shown + "'");
+  pkartUniqueFd fd(openChild(parent, name, shown));
+  if (made) giveOwnerAccess(fd.get(), shown);
+  return fd.release();
 }
 
 int pkartTargetTree::openDirectory(const std::vector<std::string>& parts, std::size_t count,

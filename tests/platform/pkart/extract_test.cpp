@@ -231,8 +231,9 @@ TEST(PkartExtract, ModesLetTheOwnerEmptyEveryFolderAndNobodyElseWrite) {
   }
   const std::string archive = builder.pka();
   // With no umask bit in the way the mode is given at creation; otherwise it
-  // is set after.
-  for (mode_t mask : {0000, 0077}) {
+  // is set after.  Folders made on the way stay open to their owner even
+  // when the umask takes the owner's bits.
+  for (mode_t mask : {0000, 0077, 0277}) {
     SCOPED_TRACE(mask);
     TempDir tmp;
     writeFile(tmp / "m.pka", archive);
@@ -240,8 +241,9 @@ TEST(PkartExtract, ModesLetTheOwnerEmptyEveryFolderAndNobodyElseWrite) {
     const bool extracted = pkartExtractPka((tmp / "m.pka").c_str(), (tmp / "out").c_str());
     ::umask(umaskBefore);
     ASSERT_TRUE(extracted);
-    EXPECT_EQ(modeOf(tmp / "out/implied") & 07777, 0755u & ~mask) << "at most 0755";
-    EXPECT_EQ(modeOf(tmp / "out/implied/folders") & 07777, 0755u & ~mask);
+    EXPECT_EQ(modeOf(tmp / "out/implied") & 07777, (0755u & ~mask) | 0700) << "at most 0755";
+    EXPECT_EQ(modeOf(tmp / "out/implied/folders") & 07777, (0755u & ~mask) | 0700);
+    EXPECT_EQ(modeOf(tmp / "out") & 0700, 0700u);
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       EXPECT_EQ(modeOf(tmp / "out/" + c.name) & 07777, c.kept);
