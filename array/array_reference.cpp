@@ -9,6 +9,7 @@
 #include "array/array_exceptions.h"
 #include "array/array_factories.h"
 #include "array/array_to_string.h"
+#include "array/cell_ref.h"
 #include "array/char_buffer.h"
 #include "array/linear_index.h"
 #include "array/native_array_compare.h"
@@ -63,10 +64,6 @@ CharBuffer* newText(std::string text) {
   CharBuffer* buffer = CharBuffer::create(std::move(text));
   if (!buffer) throw MemoryException();
   return buffer;
-}
-
-[[noreturn]] void cellReferencesNotAvailable() {
-  throw plException("References to elements of cell and struct arrays are not available yet");
 }
 
 // A sparse array's element is named by row and column; complex arrays give
@@ -150,12 +147,12 @@ int ArrayRef::release() {
 }
 
 ryClassID ArrayRef::classID() {
-  return zan::lockedWithLastError(ryClassID{0}, [this] { return ryGetClassID(native_); });
+  return zan::lockedWithLastError(ryClassID{0}, [this] { return ryGetClassID(native_array()); });
 }
 
 array_ref* ArrayRef::deep_copy() {
   return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
-    ArrayOrEmpty source(native_);
+    ArrayOrEmpty source(native_array());
     return adopt(checked(ryDuplicateArray(source.get())));
   });
 }
@@ -170,44 +167,44 @@ void ArrayRef::detach() {
 
 array_ref* ArrayRef::shared_copy() {
   return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
-    ArrayOrEmpty source(native_);
+    ArrayOrEmpty source(native_array());
     return adopt(checked(ryCreateSharedDataCopy(source.get())));
   });
 }
 
 array_ref* ArrayRef::serialize() {
   return zan::lockedWithLastError(kNoArray, [this] {
-    ArrayOrEmpty source(native_);
+    ArrayOrEmpty source(native_array());
     return array_factory::wrap_native_array(serialized_bytes(source.get()));
   });
 }
 
 size_t ArrayRef::element_size() {
-  return zan::lockedWithLastError(kNoSize, [this] { return ryGetElementSize(native_); });
+  return zan::lockedWithLastError(kNoSize, [this] { return ryGetElementSize(native_array()); });
 }
 
 size_t ArrayRef::number_of_elements() {
-  return zan::lockedWithLastError(kNoSize, [this] { return ryGetNumberOfElements(native_); });
+  return zan::lockedWithLastError(kNoSize, [this] { return ryGetNumberOfElements(native_array()); });
 }
 
 size_t ArrayRef::number_of_nonzeros() {
-  return zan::lockedWithLastError(kNoSize, [this] { return count_nonzeros(native_); });
+  return zan::lockedWithLastError(kNoSize, [this] { return count_nonzeros(native_array()); });
 }
 
 size_t ArrayRef::maximum_nonzeros() {
-  return zan::lockedWithLastError(kNoSize, [this] { return count_max_nonzeros(native_); });
+  return zan::lockedWithLastError(kNoSize, [this] { return count_max_nonzeros(native_array()); });
 }
 
 size_t ArrayRef::number_of_dimensions() {
   return zan::lockedWithLastError(kNoSize, [this] {
-    ArrayOrEmpty array(native_);
+    ArrayOrEmpty array(native_array());
     return ryGetNumberOfDimensions_730(array.get());
   });
 }
 
 array_ref* ArrayRef::get_dimensions() {
   return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
-    ArrayOrEmpty array(native_);
+    ArrayOrEmpty array(native_array());
     size_t n = ryGetNumberOfDimensions_730(array.get());
     zan::NativeArrayPtr row = uint64Row(n);
     const size_t* dims = array.get()->get_dimensions();
@@ -218,35 +215,35 @@ array_ref* ArrayRef::get_dimensions() {
 }
 
 int ArrayRef::number_of_fields() {
-  return zan::guardedWithLastError(-1, [this] { return struct_field_count(native_); });
+  return zan::guardedWithLastError(-1, [this] { return struct_field_count(native_array()); });
 }
 
 char_buffer* ArrayRef::get_field_name(int index) {
   return zan::lockedWithLastError(kNoText, [&]() -> char_buffer* {
-    const char* name = struct_field_name(native_, index);
+    const char* name = struct_field_name(native_array(), index);
     return newText(name ? name : "");
   });
 }
 
 bool ArrayRef::is_empty() {
-  return zan::lockedWithLastError(true, [this] { return ryIsEmpty(native_); });
+  return zan::lockedWithLastError(true, [this] { return ryIsEmpty(native_array()); });
 }
 
 bool ArrayRef::is_sparse() {
-  return zan::lockedWithLastError(false, [this] { return ryIsSparse(native_); });
+  return zan::lockedWithLastError(false, [this] { return ryIsSparse(native_array()); });
 }
 
 bool ArrayRef::is_numeric() {
-  return zan::lockedWithLastError(false, [this] { return ryIsNumeric(native_); });
+  return zan::lockedWithLastError(false, [this] { return ryIsNumeric(native_array()); });
 }
 
 bool ArrayRef::is_complex() {
-  return zan::lockedWithLastError(false, [this] { return ryIsComplex(native_); });
+  return zan::lockedWithLastError(false, [this] { return ryIsComplex(native_array()); });
 }
 
 int ArrayRef::make_complex() {
   return zan::lockedWithLastError(-1, [this] {
-    if (ryIsNumeric(native_)) make_native_complex(native_);
+    if (ryIsNumeric(native_array())) make_native_complex(native_array());
     return 0;
   });
 }
@@ -269,19 +266,19 @@ auto withOther(ryArray* mine, array_ref* other, F f) {
 // A null other orders first and equals nothing.
 bool ArrayRef::equals(array_ref* other) {
   return zan::lockedWithLastError(false, [&] {
-    return other && withOther(native_, other, arrays_identical);
+    return other && withOther(native_array(), other, arrays_identical);
   });
 }
 
 int ArrayRef::compare_to(array_ref* other) {
   return zan::lockedWithLastError(0, [&] {
-    return other ? static_cast<int>(withOther(native_, other, compare_arrays)) : 1;
+    return other ? static_cast<int>(withOther(native_array(), other, compare_arrays)) : 1;
   });
 }
 
 int ArrayRef::hash_code() {
   return zan::lockedWithLastError(0, [this] {
-    ArrayOrEmpty array(native_);
+    ArrayOrEmpty array(native_array());
     return static_cast<int>(hash_array(array.get()));
   });
 }
@@ -289,7 +286,7 @@ int ArrayRef::hash_code() {
 char_buffer* ArrayRef::to_string() {
   return zan::lockedWithLastError(kNoText, [this]() -> char_buffer* {
     std::string text;
-    array_to_string(native_, text);
+    array_to_string(native_array(), text);
     return newText(std::move(text));
   });
 }
@@ -302,18 +299,23 @@ array_ref* ArrayRef::column_index() {
   return zan::lockedWithLastError(kNoArray, [this] { return subscriptIndex(*this, 1); });
 }
 
-array_ref* ArrayRef::get_const_char(const char*, size_t, const size_t*) {
-  return zan::lockedWithLastError(kNoArray, []() -> array_ref* { cellReferencesNotAvailable(); });
+array_ref* ArrayRef::get_const_char(const char* field, size_t count, const size_t* subscripts) {
+  return zan::lockedWithLastError(kNoArray, [&]() -> array_ref* {
+    if (ryGetClassID(native_array()) != rySTRUCT_CLASS) throw FieldIndexingException();
+    return CellRef::make(native_array(), field_index(field, count, subscripts));
+  });
 }
 
 array_ref* ArrayRef::get_int(size_t count, const size_t* subscripts) {
   return zan::lockedWithLastError(kNoArray, [&]() -> array_ref* {
-    ryClassID id = ryGetClassID(native_);
-    if (id == ryCELL_CLASS || id == rySTRUCT_CLASS) cellReferencesNotAvailable();
+    // An element of a container is reached through its own copy of the
+    // container, not through a reference on this handle.
+    if (is_container_class(ryGetClassID(native_array())))
+      return CellRef::make(native_array(), read_index(count, subscripts));
 
     if (ryIsSparse(native_)) return sparseElement(*this, count, subscripts);
 
-    const int part = ryIsComplex(native_) ? ArrayData::both : ArrayData::real_part;
+    const int part = ryIsComplex(native_array()) ? ArrayData::both : ArrayData::real_part;
     return ScalarData::make(this, read_index(count, subscripts), part);
   });
 }
@@ -348,21 +350,21 @@ namespace {
 
 void refuseContainerParts(const ryArray* array) {
   ryClassID id = ryGetClassID(array);
-  if (id == ryCELL_CLASS || id == rySTRUCT_CLASS) throw ArrayConvertException("numeric", id);
+  if (is_container_class(id)) throw ArrayConvertException("numeric", id);
 }
 
 }  // namespace
 
 array_ref* ArrayRef::real() {
   return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
-    refuseContainerParts(native_);
+    refuseContainerParts(native_array());
     return ArrayData::make(this, ArrayData::real_part);
   });
 }
 
 array_ref* ArrayRef::imag() {
   return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
-    refuseContainerParts(native_);
+    refuseContainerParts(native_array());
     if (!is_complex()) throw ComplexAccessException();
     return ArrayData::make(this, ArrayData::imag_part);
   });
@@ -383,7 +385,7 @@ ZAN_TYPED_TRANSFERS(ZAN_DEFINE_TRANSFER)
 ryArray* ArrayRef::native_array() { return native_; }
 
 size_t ArrayRef::number_of_data_elements() {
-  return zan::lockedWithLastError(kNoSize, [this] { return count_data_elements(native_); });
+  return zan::lockedWithLastError(kNoSize, [this] { return count_data_elements(native_array()); });
 }
 
 size_t ArrayRef::write_index(size_t count, const size_t* subscripts) {
