@@ -356,3 +356,40 @@ TEST_F(CellRefTest, SetWithAValueHoldingTheContainerStoresACopy) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each allocation of the deep copy that a value holding the container
+// needs fails in turn: the old element stays and nothing is left behind,
+// until the copy can be made and is stored.
+TEST_F(CellRefTest, ACopyOfAValueHoldingTheContainerThatCannotBeMadeKeepsTheOldElement) {
+  bool stored = false;
+  long refused = 0;
+  for (long n = 1; !stored && n < 64; ++n) {
+    SCOPED_TRACE(n);
+    Handle container = over(doubleAndText());
+    Handle itself(array_ref_shared_copy(container.get()));
+    const size_t s[1] = {2};
+    Handle second(array_ref_get_int(container.get(), 1, s));
+    ryArray* before = nativeOf(second.get());
+    long headers = ryLiveHeaderCount(), bodies = ryLiveBodyCount();
+    ryFailNthAllocation(n);
+    int result = array_ref_set(second.get(), itself.get());
+    ryFailNthAllocation(0);
+    stored = result == 0;
+    if (stored) {
+      EXPECT_EQ(ryGetClassID(ryGetCell_730(nativeOf(container.get()), 1)), ryCELL_CLASS);
+      continue;
+    }
+    ++refused;
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(takeLastError(), "Memory allocation error");
+    EXPECT_EQ(ryGetCell_730(nativeOf(container.get()), 1), before);
+    EXPECT_EQ(ryLiveHeaderCount(), headers);
+    EXPECT_EQ(ryLiveBodyCount(), bodies);
+  }
+  EXPECT_TRUE(stored);
+  EXPECT_GT(refused, 0);
+}
+
+}  // namespace
