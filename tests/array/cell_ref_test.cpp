@@ -167,6 +167,22 @@ TEST_F(CellRefTest, AnElementAnswersForItselfNotForItsContainer) {
   EXPECT_EQ(scalarOf(realPart.get()), 5.0);
 }
 
+// Indexing a reference indexes its element: a set two levels down lands in
+// the inner cell the host's outer cell holds.
+TEST_F(CellRefTest, AReferenceToANestedCellReachesItsElements) {
+  NativeArray outer = cellMatrix(1, 1);
+  rySetCell_730(outer.get(), 0, numbered(cellMatrix(1, 2)).release());
+  Handle container = over(std::move(outer));
+  const size_t one[1] = {1}, two[1] = {2};
+  Handle inner(array_ref_get_int(container.get(), 1, one));
+  Handle deepest(array_ref_get_int(inner.get(), 1, two));
+  ASSERT_NE(deepest, nullptr) << takeLastError();
+  EXPECT_EQ(scalarOf(deepest.get()), 2.0);
+  Handle value = over(NativeArray(ryCreateString("x")));
+  EXPECT_EQ(array_ref_set(deepest.get(), value.get()), 0);
+  EXPECT_EQ(ryGetClassID(ryGetCell_730(ryGetCell_730(nativeOf(container.get()), 0), 1)), ryCHAR_CLASS);
+}
+
 TEST_F(CellRefTest, AnElementNeverSetAnswersAsTheEmptyArray) {
   Handle container = over(numbered(cellMatrix(1, 3), 1));
   const size_t s[2] = {1, 2};
