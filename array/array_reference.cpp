@@ -313,7 +313,7 @@ array_ref* ArrayRef::get_int(size_t count, const size_t* subscripts) {
     if (is_container_class(ryGetClassID(native_array())))
       return CellRef::make(native_array(), read_index(count, subscripts));
 
-    if (ryIsSparse(native_)) return sparseElement(*this, count, subscripts);
+    if (ryIsSparse(native_array())) return sparseElement(*this, count, subscripts);
 
     const int part = ryIsComplex(native_array()) ? ArrayData::both : ArrayData::real_part;
     return ScalarData::make(this, read_index(count, subscripts), part);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "array_test_support.h"
+#include "sparse/sparse_fixture.h"
 
 namespace {
 
@@ -181,6 +182,24 @@ TEST_F(CellRefTest, AReferenceToANestedCellReachesItsElements) {
   Handle value = over(NativeArray(ryCreateString("x")));
   EXPECT_EQ(array_ref_set(deepest.get(), value.get()), 0);
   EXPECT_EQ(ryGetClassID(ryGetCell_730(ryGetCell_730(nativeOf(container.get()), 0), 1)), ryCHAR_CLASS);
+}
+
+// A sparse element of a cell is indexed by row and column like any sparse
+// array: an absent element reads 0 and a write through it stores it.
+TEST_F(CellRefTest, AReferenceToASparseElementNamesItsElementsByRowAndColumn) {
+  NativeArray outer = cellMatrix(1, 1);
+  rySetCell_730(outer.get(), 0, makeSparse(3, 3, {{0, 0, 5, 0}, {2, 2, 9, 0}}, 4).release());
+  Handle container = over(std::move(outer));
+  const size_t one[1] = {1}, middle[2] = {2, 2};
+  Handle inner(array_ref_get_int(container.get(), 1, one));
+  Handle absent(array_ref_get_int(inner.get(), 2, middle));
+  ASSERT_NE(absent, nullptr) << takeLastError();
+  EXPECT_EQ(scalarOf(absent.get()), 0.0);
+  const double seven = 7;
+  EXPECT_EQ(array_ref_set_numeric_ryDouble(absent.get(), &seven, 1), 0) << takeLastError();
+  const ryArray* sparse = ryGetCell_730(nativeOf(container.get()), 0);
+  EXPECT_TRUE(storageIsSound(sparse));
+  EXPECT_EQ(prOf(sparse), (std::vector<double>{5, 7, 9}));
 }
 
 TEST_F(CellRefTest, AnElementNeverSetAnswersAsTheEmptyArray) {
