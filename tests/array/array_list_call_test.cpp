@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -203,6 +204,84 @@ TEST_F(ArrayListCall, Calls) {
     zanSetLastErrIdAndMsg(q, "", "");
     EXPECT_EQ(ryLiveHeaderCount(), headers);
     EXPECT_EQ(livePoolBlocks(sizeof(ArrayRef)), handles);
+  }
+}
+
+// "RxC re... | im..." of a numeric array: its dimensions and values.
+std::string numericText(const ryArray* a) {
+  std::string out = std::to_string(ryGetM(a)) + "x" + std::to_string(ryGetN(a));
+  const size_t n = ryGetNumberOfElements(a);
+  auto part = [&](const double* p) {
+    for (size_t i = 0; i < n; ++i) out += " " + std::to_string(static_cast<int>(p[i]));
+  };
+  if (!ryIsDouble(a)) return out + " not double";
+  part(ryGetPr(a));
+  if (ryIsComplex(a)) {
+    out += " |";
+    part(ryGetPi(a));
+  }
+  return out;
+}
+
+std::string numericText(array_ref* h) {
+  ArrayAccess access(h);
+  return numericText(access.array());
+}
+
+// Views and element views passed as inputs: the function sees the values
+// they show, and neither the call nor a change to its outputs reaches the
+// objects they were taken from.
+TEST_F(ArrayListCall, ViewAndElementInputs) {
+  using Pick = std::function<array_ref*(array_ref*)>;
+  const size_t at23[2] = {2, 3}, at4[1] = {4};
+  auto viewThen = [](Pick first, Pick then) -> Pick {
+    return [first, then](array_ref* source) -> array_ref* {
+      Handle view(first(source));
+      return view ? then(view.get()) : nullptr;
+    };
+  };
+  const Pick element23 = [&](array_ref* h) { return array_ref_get_int(h, 2, at23); };
+  struct Case {
+    const char* name;
+    bool complex;
+    Pick input;
+    std::string seen;
+  } cases[] = {
+      {"real view of a complex array", true, array_ref_real, "2x3 1 2 3 4 5 6"},
+      {"imaginary view", true, array_ref_imag, "2x3 -1 -2 -3 -4 -5 -6"},
+      {"real of an imaginary view", true, viewThen(array_ref_imag, array_ref_real), "2x3 -1 -2 -3 -4 -5 -6"},
+      {"real view of a real array", false, array_ref_real, "2x3 1 2 3 4 5 6"},
+      {"element of a real array", false, element23, "1x1 6"},
+      {"element of a complex array", true, element23, "1x1 6 | -6"},
+      {"real of a complex element", true, viewThen(element23, array_ref_real), "1x1 6"},
+      {"imaginary of a complex element", true, viewThen(element23, array_ref_imag), "1x1 -6"},
+      {"element of an imaginary view", true,
+       viewThen(array_ref_imag, [&](array_ref* v) { return array_ref_get_int(v, 1, at4); }), "1x1 -4"},
+      {"element of a real view by a gathered list", true,
+       viewThen(array_ref_real, [](array_ref* v) { return gathered(v, 2, size_t{1}, size_t{2}); }), "1x1 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Handle source(ArrayRef::adopt(zan::NativeArrayPtr(doubleMatrix(2, 3, c.complex).release())));
+    const std::string before = numericText(source.get());
+    {
+      Handle input(c.input(source.get()));
+      ASSERT_NE(input, nullptr) << takeLastError();
+      const int sourceRefs = refsOf(source.get()), inputRefs = refsOf(input.get());
+      List rhs = listOf({scalar(7)});
+      ASSERT_EQ(rhs->add(input.get()), 0);
+      array_buffer* lhs = nullptr;
+      ASSERT_EQ(zancppFeval(q, "echo", 2, &lhs, rhs.get()), 0) << takeLastError();
+      List out(lhs);
+      Handle seen(out->get(2));
+      EXPECT_EQ(numericText(seen.get()), c.seen);
+      const double changed = 99;
+      EXPECT_EQ(seen->set_numeric_ryDouble(&changed, 1), 0);
+      rhs.reset();
+      EXPECT_EQ(refsOf(input.get()), inputRefs);
+      EXPECT_EQ(refsOf(source.get()), sourceRefs);
+    }
+    EXPECT_EQ(numericText(source.get()), before);
   }
 }
 
