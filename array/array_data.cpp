@@ -85,9 +85,7 @@ array_ref* ArrayData::deep_copy() {
     ArrayAccess access(static_cast<array_data_ref*>(this));
     zan::NativeArrayPtr copy(ryDuplicateArray(access.array()));
     if (!copy) throw MemoryException();
-    array_ref* handle = array_factory::wrap_native_array(copy.get());
-    copy.release();
-    return handle;
+    return array_factory::wrap_held(std::move(copy));
   });
 }
 

@@ -95,6 +95,13 @@ array_ref* array_factory::wrap_native_array(ryArray* array) {
   }
 }
 
+array_ref* array_factory::wrap_held(zan::NativeArrayPtr array) {
+  ryArray* raw = array.release();
+  array_ref* handle = wrap_native_array(raw);
+  if (!handle) ryDestroyArray(raw);
+  return handle;
+}
+
 bool array_factory::places(const ryArray* array) {
   ryClassID id = array->class_id();
   if (id >= ryUNKNOWN_CLASS && id <= ryUINT64_CLASS) return true;
@@ -128,9 +135,8 @@ array_ref* array_factory::deserialize_array(array_ref* bytes) {
   if (count == 0) return wrap_native_array(nullptr);
   zan::NativeArrayPtr rebuilt(ryDeserialize(ryGetData(source), count));
   if (!rebuilt) throw IllegalArgumentException("Invalid argument");
-  array_ref* handle = wrap_native_array(rebuilt.get());
+  array_ref* handle = wrap_held(std::move(rebuilt));
   if (!handle) throw IllegalArgumentException("Invalid argument");
-  rebuilt.release();
   return handle;
 }
 

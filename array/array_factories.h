@@ -9,6 +9,7 @@
 
 #include <cstddef>
 
+#include "core/native_array_ptr.h"
 #include "ry/types.h"
 #include "zanqob/array_ref.h"
 
@@ -20,10 +21,15 @@ class array_factory {
   array_ref* create_empty(ryClassID id);
   array_ref* wrap(ryArray* array);
 
-  // The handle of a native array, taking it over; a null array gives the
+  // The handle of a native array, taking it over, also when the handle
+  // cannot be made (the array is then destroyed); a null array gives the
   // empty 0 x 0 array of class 0.  A class id that no factory serves gives
   // null, the array staying with the caller.
   static array_ref* wrap_native_array(ryArray* array);
+  // As wrap_native_array for an array the caller holds: the holder gives it
+  // up before the handle is made, and a class no factory serves gives null
+  // with the array destroyed.
+  static array_ref* wrap_held(zan::NativeArrayPtr array);
   // Whether some factory serves the class of a non-null array.
   static bool places(const ryArray* array);
   // A new uint8 row of the serialised form of the handle's array.

@@ -1,6 +1,7 @@
 #include "array/scalar_data.h"
 
 #include <cstring>
+#include <utility>
 
 #include "array/array_access.h"
 #include "array/array_exceptions.h"
@@ -79,9 +80,7 @@ array_ref* ScalarData::get_dimensions() {
     zan::NativeArrayPtr dims = checked(ryCreateNumericMatrix_730(1, 2, ryINT32_CLASS, ryREAL));
     auto* d = static_cast<std::int32_t*>(ryGetData(dims.get()));
     d[0] = d[1] = 1;
-    array_ref* handle = array_factory::wrap_native_array(dims.get());
-    dims.release();
-    return handle;
+    return array_factory::wrap_held(std::move(dims));
   });
 }
 
