@@ -17,3 +17,7 @@ add_dependencies(${ZAN_TEST_TARGET} array_feval_host sample_archive)
 target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE
   ARRAY_FEVAL_HOST="$<TARGET_FILE:array_feval_host>"
   SAMPLE_ARCHIVE="${ZAN_SAMPLE_ARCHIVE}")
+
+# The allocation-failure test refuses chosen blocks of the small-object pool
+# through a wrapper of its allocation entry.
+target_link_options(${ZAN_TEST_TARGET} PRIVATE -Wl,--wrap=_Z17pool_operator_newm)
