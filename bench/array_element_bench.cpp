@@ -4,6 +4,9 @@
 //   (get_int with two subscripts, a one-element get_numeric_ryDouble,
 //   release), and the same with the subscripts gathered by getV_int,
 //   against a plain indexed read of the same element;
+// - the stored elements of a 10^6 x 10^6 sparse array holding 10^5 read
+//   through element views the same way, against the sparse element lookup
+//   that makes a 1 x 1 array of each (sparseGetElement);
 // - a native array moved into a handle and back (zanryArray2ArrayHandle,
 //   zanArrayHandle2ryArray) for 10^3 to 10^8 elements, against a shared-data
 //   copy made and destroyed: both must cost the same at every size.
@@ -19,6 +22,7 @@
 
 #include "ratio_reporter.h"
 #include "ry/ry.h"
+#include "sparse/sparse_element.h"
 #include "zanqob/array_creation.h"
 #include "zanqob/array_ref.h"
 #include "zanqob/last_error.h"
@@ -106,6 +110,76 @@ void BM_PlainIndexedRead(benchmark::State& state) {
   perElement(state, 1);
 }
 
+// A 10^6 x 10^6 sparse double array storing kStored elements, one in every
+// tenth column, at rows spread over the whole height; its values are 1, 2 ...
+constexpr size_t kSparseSide = 1000000, kStored = 100000;
+
+ryArray* sparseNative() {
+  static ryArray* a = [] {
+    ryArray* s = ryCreateSparse_730(kSparseSide, kSparseSide, kStored, ryREAL);
+    size_t* jc = ryGetJc_730(s);
+    size_t* ir = ryGetIr_730(s);
+    double* pr = ryGetPr(s);
+    for (size_t c = 0, k = 0; c < kSparseSide; ++c) {
+      jc[c] = k;
+      if (c % 10 == 0 && k < kStored) {
+        ir[k] = (k * 7919) % kSparseSide;
+        pr[k] = static_cast<double>(k + 1);
+        ++k;
+      }
+    }
+    jc[kSparseSide] = kStored;
+    return s;
+  }();
+  return a;
+}
+
+// The 1-based (row, column) of stored element k.
+void storedAt(size_t k, size_t subscripts[2]) {
+  subscripts[0] = (k * 7919) % kSparseSide + 1;
+  subscripts[1] = k * 10 + 1;
+}
+
+array_ref* sparseHandle() {
+  static array_ref* h = [] {
+    array_ref* made = nullptr;
+    zanryArray2ArrayHandle(&made, ryDuplicateArray(sparseNative()));
+    return made;
+  }();
+  return h;
+}
+
+void BM_SparseElementViews(benchmark::State& state) {
+  array_ref* h = sparseHandle();
+  size_t k = 0;
+  for (auto _ : state) {
+    size_t subscripts[2];
+    storedAt(k, subscripts);
+    array_ref* element = array_ref_get_int(h, 2, subscripts);
+    if (!element) {
+      state.SkipWithError("no element view");
+      break;
+    }
+    benchmark::DoNotOptimize(readElement(element));
+    if (++k == kStored) k = 0;
+  }
+  perElement(state, 1);
+}
+
+void BM_SparseGetElement(benchmark::State& state) {
+  const ryArray* a = sparseNative();
+  size_t k = 0;
+  for (auto _ : state) {
+    size_t subscripts[2];
+    storedAt(k, subscripts);
+    ryArray* element = sparseGetElement(a, 2, subscripts, true);
+    benchmark::DoNotOptimize(*ryGetPr(element));
+    ryDestroyArray(element);
+    if (++k == kStored) k = 0;
+  }
+  perElement(state, 1);
+}
+
 // One native double array of each size, kept across the runs of a size; the
 // round trip hands back a new header over the same data, kept in its place.
 ryArray*& nativeOfSize(size_t n) {
@@ -153,13 +227,16 @@ void BM_SharedDataCopy(benchmark::State& state) {
 BENCHMARK(BM_ElementRoundTrip);
 BENCHMARK(BM_ElementRoundTripV);
 BENCHMARK(BM_PlainIndexedRead);
+BENCHMARK(BM_SparseElementViews);
+BENCHMARK(BM_SparseGetElement);
 BENCHMARK(BM_ExchangeRoundTrip)->RangeMultiplier(10)->Range(1000, 100000000);
 BENCHMARK(BM_SharedDataCopy)->RangeMultiplier(10)->Range(1000, 100000000);
 
 int main(int argc, char** argv) {
   std::vector<RatioReporter::Pair> pairs = {{"BM_ElementRoundTrip", "BM_PlainIndexedRead"},
                                             {"BM_ElementRoundTripV", "BM_PlainIndexedRead"},
-                                            {"BM_ElementRoundTripV", "BM_ElementRoundTrip"}};
+                                            {"BM_ElementRoundTripV", "BM_ElementRoundTrip"},
+                                            {"BM_SparseElementViews", "BM_SparseGetElement"}};
   for (const char* n : {"1000", "10000", "100000", "1000000", "10000000", "100000000"})
     pairs.push_back({std::string("BM_ExchangeRoundTrip/") + n, std::string("BM_SharedDataCopy/") + n});
   pairs.push_back({"BM_ExchangeRoundTrip/100000000", "BM_ExchangeRoundTrip/1000"});
