@@ -228,46 +228,76 @@ std::string numericText(array_ref* h) {
   return numericText(access.array());
 }
 
+// A 3 x 2 sparse double array storing (3,1) = 7 and (1,2) = 8, imaginary
+// -7 and -8 when complex.
+NativeArray sparseSource(bool complex) {
+  NativeArray a(ryCreateSparse_730(3, 2, 2, complex ? ryCOMPLEX : ryREAL));
+  size_t* jc = ryGetJc_730(a.get());
+  jc[0] = 0, jc[1] = 1, jc[2] = 2;
+  ryGetIr_730(a.get())[0] = 2, ryGetIr_730(a.get())[1] = 0;
+  ryGetPr(a.get())[0] = 7, ryGetPr(a.get())[1] = 8;
+  if (complex) ryGetPi(a.get())[0] = -7, ryGetPi(a.get())[1] = -8;
+  return a;
+}
+
 // Views and element views passed as inputs: the function sees the values
 // they show, and neither the call nor a change to its outputs reaches the
 // objects they were taken from.
 TEST_F(ArrayListCall, ViewAndElementInputs) {
   using Pick = std::function<array_ref*(array_ref*)>;
-  const size_t at23[2] = {2, 3}, at4[1] = {4};
+  enum Source { RealFull, ComplexFull, RealSparse, ComplexSparse };
   auto viewThen = [](Pick first, Pick then) -> Pick {
     return [first, then](array_ref* source) -> array_ref* {
       Handle view(first(source));
       return view ? then(view.get()) : nullptr;
     };
   };
-  const Pick element23 = [&](array_ref* h) { return array_ref_get_int(h, 2, at23); };
+  auto at = [](size_t row, size_t column) -> Pick {
+    return [row, column](array_ref* h) {
+      const size_t subscripts[2] = {row, column};
+      return array_ref_get_int(h, 2, subscripts);
+    };
+  };
+  const Pick fourth = [](array_ref* h) {
+    const size_t k = 4;
+    return array_ref_get_int(h, 1, &k);
+  };
   struct Case {
     const char* name;
-    bool complex;
+    Source source;
     Pick input;
     std::string seen;
   } cases[] = {
-      {"real view of a complex array", true, array_ref_real, "2x3 1 2 3 4 5 6"},
-      {"imaginary view", true, array_ref_imag, "2x3 -1 -2 -3 -4 -5 -6"},
-      {"real of an imaginary view", true, viewThen(array_ref_imag, array_ref_real), "2x3 -1 -2 -3 -4 -5 -6"},
-      {"real view of a real array", false, array_ref_real, "2x3 1 2 3 4 5 6"},
-      {"element of a real array", false, element23, "1x1 6"},
-      {"element of a complex array", true, element23, "1x1 6 | -6"},
-      {"real of a complex element", true, viewThen(element23, array_ref_real), "1x1 6"},
-      {"imaginary of a complex element", true, viewThen(element23, array_ref_imag), "1x1 -6"},
-      {"element of an imaginary view", true,
-       viewThen(array_ref_imag, [&](array_ref* v) { return array_ref_get_int(v, 1, at4); }), "1x1 -4"},
-      {"element of a real view by a gathered list", true,
+      {"real view of a complex array", ComplexFull, array_ref_real, "2x3 1 2 3 4 5 6"},
+      {"imaginary view", ComplexFull, array_ref_imag, "2x3 -1 -2 -3 -4 -5 -6"},
+      {"real of an imaginary view", ComplexFull, viewThen(array_ref_imag, array_ref_real), "2x3 -1 -2 -3 -4 -5 -6"},
+      {"real view of a real array", RealFull, array_ref_real, "2x3 1 2 3 4 5 6"},
+      {"element of a real array", RealFull, at(2, 3), "1x1 6"},
+      {"element of a complex array", ComplexFull, at(2, 3), "1x1 6 | -6"},
+      {"real of a complex element", ComplexFull, viewThen(at(2, 3), array_ref_real), "1x1 6"},
+      {"imaginary of a complex element", ComplexFull, viewThen(at(2, 3), array_ref_imag), "1x1 -6"},
+      {"element of an imaginary view", ComplexFull, viewThen(array_ref_imag, fourth), "1x1 -4"},
+      {"element of a real view by a gathered list", ComplexFull,
        viewThen(array_ref_real, [](array_ref* v) { return gathered(v, 2, size_t{1}, size_t{2}); }), "1x1 3"},
+      {"stored element of a sparse array", RealSparse, at(3, 1), "1x1 7"},
+      {"element a sparse array does not store", RealSparse, at(2, 2), "1x1 0"},
+      {"element of a complex sparse array", ComplexSparse, at(1, 2), "1x1 8 | -8"},
+      {"imaginary of a complex sparse element", ComplexSparse, viewThen(at(3, 1), array_ref_imag), "1x1 -7"},
+      {"element of the imaginary view of a sparse array", ComplexSparse, viewThen(array_ref_imag, at(1, 2)),
+       "1x1 -8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Handle source(ArrayRef::adopt(zan::NativeArrayPtr(doubleMatrix(2, 3, c.complex).release())));
-    const std::string before = numericText(source.get());
+    const bool sparse = c.source == RealSparse || c.source == ComplexSparse;
+    const bool complex = c.source == ComplexFull || c.source == ComplexSparse;
+    NativeArray made = sparse ? sparseSource(complex) : doubleMatrix(2, 3, complex);
+    NativeArray before(ryDuplicateArray(made.get()));
+    auto* source = ArrayRef::adopt(zan::NativeArrayPtr(made.release()));
+    Handle owner(source);
     {
-      Handle input(c.input(source.get()));
+      Handle input(c.input(source));
       ASSERT_NE(input, nullptr) << takeLastError();
-      const int sourceRefs = refsOf(source.get()), inputRefs = refsOf(input.get());
+      const int sourceRefs = refsOf(source), inputRefs = refsOf(input.get());
       List rhs = listOf({scalar(7)});
       ASSERT_EQ(rhs->add(input.get()), 0);
       array_buffer* lhs = nullptr;
@@ -279,9 +309,9 @@ TEST_F(ArrayListCall, ViewAndElementInputs) {
       EXPECT_EQ(seen->set_numeric_ryDouble(&changed, 1), 0);
       rhs.reset();
       EXPECT_EQ(refsOf(input.get()), inputRefs);
-      EXPECT_EQ(refsOf(source.get()), sourceRefs);
+      EXPECT_EQ(refsOf(source), sourceRefs);
     }
-    EXPECT_EQ(numericText(source.get()), before);
+    EXPECT_TRUE(ryIsIdentical(source->native_array(), before.get()));
   }
 }
 
