@@ -1,13 +1,13 @@
-// One script of part-view and element-view operations, run again and again
-// with one allocation refused: the nth block of the small-object pool, the
-// nth data allocation or the first array header of a step in the native
-// library, the nth block of the utility allocator (the pool's chunks among
-// them).  Every call either does what it does in a clean run or answers its
-// failure value with "Memory allocation error" (or the text of its own that
-// an element function over native arrays gives); what the script made
-// afterwards holds what a clean run made; the sources hold exactly the
-// writes that reported success; and once everything is released the source
-// is back to its own reference and nothing is left alive.
+// One script of part-view and element-view operations over full and sparse
+// sources, run again and again with one allocation refused: the nth block of
+// the small-object pool, the nth data allocation or the first array header
+// of a step in the native library, the nth block of the utility allocator
+// (the pool's chunks among them).  Every call either does what it does in a
+// clean run or answers its failure value with "Memory allocation error" (or
+// a text of its own, named at its step); what the script made afterwards
+// holds what a clean run made; the sources hold exactly the writes that
+// reported success; and once everything is released each source is back to
+// its own reference and nothing is left alive.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,12 +123,50 @@ Values valuesOf(const ryArray* a) {
 
 std::string show(const Values& v) { return doublesText(v.re) + "| " + doublesText(v.im); }
 
+// The elements a complex sparse array stores, (row, column) to (real,
+// imaginary); a 3 x 2 source stores (3,1) = 7 - 7i and (1,2) = 8 - 8i.
+using Stored = std::map<std::pair<size_t, size_t>, std::pair<double, double>>;
+
+Stored storedOf(const ryArray* a) {
+  Stored s;
+  const size_t* jc = ryGetJc_730(a);
+  for (size_t c = 0; c < ryGetN(a); ++c)
+    for (size_t k = jc[c]; k < jc[c + 1]; ++k) s[{ryGetIr_730(a)[k] + 1, c + 1}] = {ryGetPr(a)[k], ryGetPi(a)[k]};
+  return s;
+}
+
+std::string show(const Stored& s) {
+  std::string out;
+  for (const auto& [at, v] : s)
+    out += "(" + std::to_string(at.first) + "," + std::to_string(at.second) + ")=" + std::to_string(v.first) + "," +
+           std::to_string(v.second) + " ";
+  return out;
+}
+
+ryArray* sparseSource() {
+  ryArray* a = ryCreateSparse_730(3, 2, 2, ryCOMPLEX);
+  size_t* jc = ryGetJc_730(a);
+  jc[0] = 0, jc[1] = 1, jc[2] = 2;
+  ryGetIr_730(a)[0] = 2, ryGetIr_730(a)[1] = 0;
+  ryGetPr(a)[0] = 7, ryGetPr(a)[1] = 8;
+  ryGetPi(a)[0] = -7, ryGetPi(a)[1] = -8;
+  return a;
+}
+
+// What the sources hold: the full handle source, the native array, the
+// sparse handle source.
+struct Model {
+  Values source, native;
+  Stored sparse{{{3, 1}, {7, -7}}, {{1, 2}, {8, -8}}};
+};
+
 // The objects of one run: the sources and values made before any failure is
 // armed, and what the steps make.
 struct Work {
   Work()
       : source(ArrayRef::adopt(zan::NativeArrayPtr(doubleMatrix(2, 3, true).release()))),
         fiveD(ArrayRef::adopt(zan::NativeArrayPtr(fiveDimensional()))),
+        sparse(ArrayRef::adopt(zan::NativeArrayPtr(sparseSource()))),
         native(doubleMatrix(2, 3, true)),
         complexValue(ArrayRef::adopt(zan::NativeArrayPtr(ryCreateDoubleMatrix(1, 1, ryCOMPLEX)))),
         realValue(ArrayRef::adopt(zan::NativeArrayPtr(ryCreateDoubleScalar(70)))),
@@ -171,7 +209,7 @@ struct Work {
     return a;
   }
 
-  Handle source, fiveD;
+  Handle source, fiveD, sparse;
   NativeArray native;
   Handle complexValue, realValue;
   NativeArray nativeComplex, nativeReal;
@@ -180,12 +218,9 @@ struct Work {
   std::map<std::string, NativeArray> natives;
 };
 
-// A write's effect on the values of the handle source or of the native
-// array, applied when the write reported success.
-struct Effect {
-  bool onNative;
-  std::function<void(Values&)> apply;
-};
+// A write's effect on what the sources hold, applied when the write
+// reported success.
+using Effect = std::function<void(Model&)>;
 
 // The texts a failing call may leave: the element functions over native
 // arrays answer a temporary handle or element that cannot be made with their
@@ -203,7 +238,7 @@ struct Step {
   const char* name;
   std::vector<const char*> needs;
   std::function<Outcome(Work&)> run;
-  Effect effect{false, nullptr};
+  Effect effect = nullptr;
   std::vector<std::string> failureTexts = kMemory;
 };
 
@@ -220,7 +255,8 @@ Outcome textOfHandle(char_buffer* text) {
   return o;
 }
 
-const size_t at23[2] = {2, 3}, at11[2] = {1, 1}, at4[1] = {4}, at12[2] = {1, 2}, at22[2] = {2, 2};
+const size_t at23[2] = {2, 3}, at11[2] = {1, 1}, at4[1] = {4}, at12[2] = {1, 2}, at22[2] = {2, 2}, at31[2] = {3, 1},
+             at2[1] = {2};
 
 using Maker = std::function<array_ref*(Work&)>;
 
@@ -283,7 +319,7 @@ std::vector<Step> script() {
               array_ref* out = nullptr;
               return zanDeserializeArray(&out, &bytes) == 0 ? out : nullptr;
             }),
-       {false, nullptr},
+       nullptr,
        kRebuilt},
       {"view as text", {"im"}, asText("im")},
       {"view equals its deep copy", {"re", "redeep"}, equalTo("re", "redeep")},
@@ -293,7 +329,7 @@ std::vector<Step> script() {
          const int hash = array_ref_hash_code(w["im"]);
          return hash ? answered(std::to_string(hash)) : failedCall();
        },
-       {false, nullptr},
+       nullptr,
        kHash},
       {"dimensions of a view", {"re"}, copy("redims", [](Work& w) { return array_ref_get_dimensions(w["re"]); })},
       // Element views.
@@ -326,40 +362,81 @@ std::vector<Step> script() {
        {"im5"},
        liveView("imel5", [=](Work& w) { return gathered(w["im5"], 5, two, one, one, one, two); })},
       {"read that element", {"imel5"}, read("imel5", 1)},
-      // Elements of native arrays.
-      {"native element", {}, nativeElement("get", zanRYArrayGet), {false, nullptr}, kNativeGet},
-      {"native element's real part", {}, nativeElement("getreal", zanRYArrayGetReal), {false, nullptr}, kNativeGet},
-      {"native element's imaginary part",
+      // Element views of a sparse array.
+      {"stored sparse element", {}, liveView("sp", [](Work& w) { return array_ref_get_int(w.sparse.get(), 2, at31); })},
+      {"sparse element it does not store",
        {},
-       nativeElement("getimag", zanRYArrayGetImag),
-       {false, nullptr},
-       kNativeGet},
+       liveView("sp0", [](Work& w) { return array_ref_get_int(w.sparse.get(), 2, at22); })},
+      {"sparse element from one subscript",
+       {},
+       liveView("spk", [](Work& w) { return array_ref_get_int(w.sparse.get(), 1, at2); })},
+      {"read the stored sparse element", {"sp"}, read("sp", 1)},
+      {"read the element it does not store", {"sp0"}, read("sp0", 1)},
+      {"read the element from one subscript", {"spk"}, read("spk", 1)},
+      {"imaginary of the stored sparse element",
+       {"sp"},
+       liveView("spim", [](Work& w) { return array_ref_imag(w["sp"]); })},
+      {"read that imaginary part", {"spim"}, read("spim", 1)},
+      {"shared copy of the element it does not store",
+       {"sp0"},
+       liveView("sp0copy", [](Work& w) { return array_ref_shared_copy(w["sp0"]); })},
+      {"read the copy", {"sp0copy"}, read("sp0copy", 1)},
+      {"imaginary view of the sparse array",
+       {},
+       liveView("spview", [](Work& w) { return array_ref_imag(w.sparse.get()); })},
+      {"element of that imaginary view",
+       {"spview"},
+       liveView("spviewel", [](Work& w) { return array_ref_get_int(w["spview"], 2, at12); })},
+      {"read the element of the imaginary view", {"spviewel"}, read("spviewel", 1)},
+      {"deep copy of the sparse element", {"sp"}, copy("spdeep", [](Work& w) { return array_ref_deep_copy(w["sp"]); })},
+      {"sparse element as text", {"sp"}, asText("sp")},
+      // Elements of native arrays.
+      {"native element", {}, nativeElement("get", zanRYArrayGet), nullptr, kNativeGet},
+      {"native element's real part", {}, nativeElement("getreal", zanRYArrayGetReal), nullptr, kNativeGet},
+      {"native element's imaginary part", {}, nativeElement("getimag", zanRYArrayGetImag), nullptr, kNativeGet},
       // Writes, each with its effect.
-      write("typed write through the imaginary view", {"im"},
-            [newImag](Work& w) { return array_ref_set_numeric_ryDouble(w["im"], newImag.data(), 6); },
-            {false, [newImag](Values& v) { v.im = newImag; }}),
-      write("set the element", {"el"}, [](Work& w) { return array_ref_set(w["el"], w.complexValue.get()); },
-            {false, [](Values& v) { v.re[5] = 60, v.im[5] = -60; }}),
-      write("set the element's real part", {"elre"},
-            [](Work& w) { return array_ref_set(w["elre"], w.realValue.get()); },
-            {false, [](Values& v) { v.re[5] = 70; }}),
-      write("typed write through an element of the real view", {"reel"},
-            [](Work& w) {
-              const double forty = 40;
-              return array_ref_set_numeric_ryDouble(w["reel"], &forty, 1);
-            },
-            {false, [](Values& v) { v.re[3] = 40; }}),
+      write(
+          "typed write through the imaginary view", {"im"},
+          [newImag](Work& w) { return array_ref_set_numeric_ryDouble(w["im"], newImag.data(), 6); },
+          [newImag](Model& m) { m.source.im = newImag; }),
+      write(
+          "set the element", {"el"}, [](Work& w) { return array_ref_set(w["el"], w.complexValue.get()); },
+          [](Model& m) { m.source.re[5] = 60, m.source.im[5] = -60; }),
+      write(
+          "set the element's real part", {"elre"}, [](Work& w) { return array_ref_set(w["elre"], w.realValue.get()); },
+          [](Model& m) { m.source.re[5] = 70; }),
+      write(
+          "typed write through an element of the real view", {"reel"},
+          [](Work& w) {
+            const double forty = 40;
+            return array_ref_set_numeric_ryDouble(w["reel"], &forty, 1);
+          },
+          [](Model& m) { m.source.re[3] = 40; }),
+      write(
+          "typed write into the element the sparse array does not store", {"sp0"},
+          [](Work& w) {
+            const double five = 5;
+            return array_ref_set_numeric_ryDouble(w["sp0"], &five, 1);
+          },
+          [](Model& m) {
+            m.sparse[{2, 2}] = {5, 0};
+          }),
+      write(
+          "set a stored sparse element", {"sp"}, [](Work& w) { return array_ref_set(w["sp"], w.complexValue.get()); },
+          [](Model& m) {
+            m.sparse[{3, 1}] = {60, -60};
+          }),
       write(
           "native set", {}, [](Work& w) { return zanRYArraySet(w.native.get(), w.nativeComplex.get(), 2, at11); },
-          {true, [](Values& v) { v.re[0] = 80, v.im[0] = -80; }}, kNativeSet),
+          [](Model& m) { m.native.re[0] = 80, m.native.im[0] = -80; }, kNativeSet),
       write(
           "native set of an imaginary part", {},
           [](Work& w) { return zanRYArraySetImag(w.native.get(), w.nativeReal.get(), 2, at22); },
-          {true, [](Values& v) { v.im[3] = 9; }}, kNativeSet),
+          [](Model& m) { m.native.im[3] = 9; }, kNativeSet),
       write(
           "native set of a real part", {},
           [](Work& w) { return zanRYArraySetReal(w.native.get(), w.nativeReal.get(), 2, at12); },
-          {true, [](Values& v) { v.re[2] = 9; }}, kNativeSet),
+          [](Model& m) { m.native.re[2] = 9; }, kNativeSet),
   };
 }
 
@@ -367,7 +444,7 @@ std::vector<Step> script() {
 struct Result {
   std::vector<Outcome> outcomes;
   std::map<std::string, std::string> objects;
-  Values source, native;
+  Model held;
 };
 
 using Hook = std::function<void(size_t)>;
@@ -421,8 +498,9 @@ Result runScript(const Injection& injection, bool* reached) {
     if (r.objects[name] == describe(fresh.get())) r.objects[name] = "reads its source as a new view does";
   }
   for (auto& [name, a] : w.natives) r.objects[name] = describe(a.get());
-  r.source = valuesOf(static_cast<ArrayRef*>(w.source.get())->native_array());
-  r.native = valuesOf(w.native.get());
+  r.held.source = valuesOf(static_cast<ArrayRef*>(w.source.get())->native_array());
+  r.held.native = valuesOf(w.native.get());
+  r.held.sparse = storedOf(static_cast<ArrayRef*>(w.sparse.get())->native_array());
   w.held.clear();
   EXPECT_EQ(refsOf(w.source.get()), sourceRefs) << "the views' references on the source are given back";
   return r;
@@ -448,6 +526,7 @@ class ViewAllocationFailure : public NativeArrayTest {
       ASSERT_TRUE(!o.failed && !o.skipped && o.error == "<none>") << script()[i].name << ": " << o.error;
     }
     poolBlocks_ = poolBlocksInUse();
+    check(clean_, "clean run");
   }
   void TearDown() override {
     poolFailure.arm(0);
@@ -461,7 +540,7 @@ class ViewAllocationFailure : public NativeArrayTest {
   bool check(const Result& r, const std::string& where) {
     SCOPED_TRACE(where);
     const std::vector<Step> steps = script();
-    Values source, native;
+    Model expected;
     bool anyFailed = false, missing = false;
     for (size_t i = 0; i < steps.size(); ++i) {
       const Outcome& o = r.outcomes[i];
@@ -480,11 +559,12 @@ class ViewAllocationFailure : public NativeArrayTest {
       }
       EXPECT_EQ(o.text, c.text);
       EXPECT_EQ(o.error, "<none>");
-      if (steps[i].effect.apply) steps[i].effect.apply(steps[i].effect.onNative ? native : source);
+      if (steps[i].effect) steps[i].effect(expected);
     }
     for (const auto& [name, description] : r.objects) EXPECT_EQ(description, clean_.objects[name]) << name;
-    EXPECT_EQ(show(r.source), show(source)) << "the handle source holds the writes that succeeded";
-    EXPECT_EQ(show(r.native), show(native)) << "the native array holds the writes that succeeded";
+    EXPECT_EQ(show(r.held.source), show(expected.source)) << "the handle source holds the writes that succeeded";
+    EXPECT_EQ(show(r.held.native), show(expected.native)) << "the native array holds the writes that succeeded";
+    EXPECT_EQ(show(r.held.sparse), show(expected.sparse)) << "the sparse source holds the writes that succeeded";
     EXPECT_EQ(poolBlocksInUse(), poolBlocks_) << "pool blocks left in use";
     return anyFailed;
   }
