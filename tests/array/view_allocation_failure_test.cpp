@@ -474,7 +474,8 @@ Result runScript(const Injection& injection, bool* reached) {
   const std::vector<Step> steps = script();
   Result r;
   Work w;
-  const int sourceRefs = refsOf(w.source.get());
+  array_ref* const sources[3] = {w.source.get(), w.fiveD.get(), w.sparse.get()};
+  for (array_ref* h : sources) EXPECT_EQ(refsOf(h), 1);
   injection.arm();
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& s = steps[i];
@@ -502,7 +503,7 @@ Result runScript(const Injection& injection, bool* reached) {
   r.held.native = valuesOf(w.native.get());
   r.held.sparse = storedOf(static_cast<ArrayRef*>(w.sparse.get())->native_array());
   w.held.clear();
-  EXPECT_EQ(refsOf(w.source.get()), sourceRefs) << "the views' references on the source are given back";
+  for (array_ref* h : sources) EXPECT_EQ(refsOf(h), 1) << "the views' references on their source are given back";
   return r;
 }
 
