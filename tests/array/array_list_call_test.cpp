@@ -240,12 +240,32 @@ NativeArray sparseSource(bool complex) {
   return a;
 }
 
+// A 1 x 2 cell holding 7 and the column [1; 2]; a 1 x 1 struct whose field
+// "a" holds 3 and "b" the column [1; 2].
+NativeArray containerSource(bool isStruct) {
+  auto column = [] {
+    ryArray* c = ryCreateDoubleMatrix(2, 1, ryREAL);
+    ryGetPr(c)[0] = 1, ryGetPr(c)[1] = 2;
+    return c;
+  };
+  if (!isStruct) {
+    NativeArray cell(ryCreateCellMatrix_730(1, 2));
+    rySetCell_730(cell.get(), 0, ryCreateDoubleScalar(7));
+    rySetCell_730(cell.get(), 1, column());
+    return cell;
+  }
+  NativeArray s = structArray(1, 1, {"a", "b"});
+  rySetField_730(s.get(), 0, "a", ryCreateDoubleScalar(3));
+  rySetField_730(s.get(), 0, "b", column());
+  return s;
+}
+
 // Views and element views passed as inputs: the function sees the values
 // they show, and neither the call nor a change to its outputs reaches the
 // objects they were taken from.
 TEST_F(ArrayListCall, ViewAndElementInputs) {
   using Pick = std::function<array_ref*(array_ref*)>;
-  enum Source { RealFull, ComplexFull, RealSparse, ComplexSparse };
+  enum Source { RealFull, ComplexFull, RealSparse, ComplexSparse, Cell, Struct };
   auto viewThen = [](Pick first, Pick then) -> Pick {
     return [first, then](array_ref* source) -> array_ref* {
       Handle view(first(source));
@@ -256,6 +276,12 @@ TEST_F(ArrayListCall, ViewAndElementInputs) {
     return [row, column](array_ref* h) {
       const size_t subscripts[2] = {row, column};
       return array_ref_get_int(h, 2, subscripts);
+    };
+  };
+  auto field = [](const char* name) -> Pick {
+    return [name](array_ref* h) {
+      const size_t first = 1;
+      return array_ref_get_const_char(h, name, 1, &first);
     };
   };
   const Pick fourth = [](array_ref* h) {
@@ -285,12 +311,18 @@ TEST_F(ArrayListCall, ViewAndElementInputs) {
       {"imaginary of a complex sparse element", ComplexSparse, viewThen(at(3, 1), array_ref_imag), "1x1 -7"},
       {"element of the imaginary view of a sparse array", ComplexSparse, viewThen(array_ref_imag, at(1, 2)),
        "1x1 -8"},
+      {"element reference of a cell array", Cell, at(1, 2), "2x1 1 2"},
+      {"element of a cell element", Cell, viewThen(at(1, 2), at(2, 1)), "1x1 2"},
+      {"field reference of a struct array", Struct, field("a"), "1x1 3"},
+      {"real view of a struct field", Struct, viewThen(field("b"), array_ref_real), "2x1 1 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const bool sparse = c.source == RealSparse || c.source == ComplexSparse;
     const bool complex = c.source == ComplexFull || c.source == ComplexSparse;
-    NativeArray made = sparse ? sparseSource(complex) : doubleMatrix(2, 3, complex);
+    NativeArray made = c.source == Cell || c.source == Struct ? containerSource(c.source == Struct)
+                       : sparse                               ? sparseSource(complex)
+                                                              : doubleMatrix(2, 3, complex);
     NativeArray before(ryDuplicateArray(made.get()));
     auto* source = ArrayRef::adopt(zan::NativeArrayPtr(made.release()));
     Handle owner(source);
