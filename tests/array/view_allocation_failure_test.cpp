@@ -1,13 +1,14 @@
-// One script of part-view and element-view operations over full and sparse
-// sources, run again and again with one allocation refused: the nth block of
-// the small-object pool, the nth data allocation or the first array header
-// of a step in the native library, the nth block of the utility allocator
-// (the pool's chunks among them).  Every call either does what it does in a
-// clean run or answers its failure value with "Memory allocation error" (or
-// a text of its own, named at its step); what the script made afterwards
-// holds what a clean run made; the sources hold exactly the writes that
-// reported success; and once everything is released each source is back to
-// its own reference and nothing is left alive.
+// One script of part-view, element-view and element-reference operations
+// over full, sparse and cell sources, run again and again with one
+// allocation refused: the nth block of the small-object pool, the nth data
+// allocation or the first array header of a step in the native library,
+// the nth block of the utility allocator (the pool's chunks among them).
+// Every call either does what it does in a clean run or answers its failure
+// value with "Memory allocation error" (or a text of its own, named at its
+// step); what the script made afterwards holds what a clean run made; the
+// sources hold exactly the writes that reported success; and once
+// everything is released each source is back to its own reference and
+// nothing is left alive.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,8 +105,13 @@ std::string describe(const ryArray* a) {
 }
 
 std::string describe(array_ref* h) {
-  ArrayAccess access(h);
-  return describe(access.array());
+  if (!h) return "no handle";
+  try {
+    ArrayAccess access(h);
+    return describe(access.array());
+  } catch (const std::exception& e) {
+    return std::string("unreadable: ") + e.what();
+  }
 }
 
 // The values a complex 2 x 3 source holds.
@@ -153,11 +159,32 @@ ryArray* sparseSource() {
   return a;
 }
 
+// A 1 x 2 cell holding 7 and the column [1; 2].
+ryArray* cellSource() {
+  ryArray* cell = ryCreateCellMatrix_730(1, 2);
+  ryArray* column = ryCreateDoubleMatrix(2, 1, ryREAL);
+  ryGetPr(column)[0] = 1, ryGetPr(column)[1] = 2;
+  rySetCell_730(cell, 0, ryCreateDoubleScalar(7));
+  rySetCell_730(cell, 1, column);
+  return cell;
+}
+
+// The descriptions of a cell's elements.
+std::vector<std::string> elementsOf(const ryArray* cell) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < ryGetNumberOfElements(cell); ++i) out.push_back(describe(ryGetCell_730(cell, i)));
+  return out;
+}
+
 // What the sources hold: the full handle source, the native array, the
-// sparse handle source.
+// sparse handle source, the cell handle source.
 struct Model {
   Values source, native;
   Stored sparse{{{3, 1}, {7, -7}}, {{1, 2}, {8, -8}}};
+  std::vector<std::string> cell = [] {
+    NativeArray c(cellSource());
+    return elementsOf(c.get());
+  }();
 };
 
 // The objects of one run: the sources and values made before any failure is
@@ -167,6 +194,7 @@ struct Work {
       : source(ArrayRef::adopt(zan::NativeArrayPtr(doubleMatrix(2, 3, true).release()))),
         fiveD(ArrayRef::adopt(zan::NativeArrayPtr(fiveDimensional()))),
         sparse(ArrayRef::adopt(zan::NativeArrayPtr(sparseSource()))),
+        cell(ArrayRef::adopt(zan::NativeArrayPtr(cellSource()))),
         native(doubleMatrix(2, 3, true)),
         complexValue(ArrayRef::adopt(zan::NativeArrayPtr(ryCreateDoubleMatrix(1, 1, ryCOMPLEX)))),
         realValue(ArrayRef::adopt(zan::NativeArrayPtr(ryCreateDoubleScalar(70)))),
@@ -209,7 +237,7 @@ struct Work {
     return a;
   }
 
-  Handle source, fiveD, sparse;
+  Handle source, fiveD, sparse, cell;
   NativeArray native;
   Handle complexValue, realValue;
   NativeArray nativeComplex, nativeReal;
@@ -256,7 +284,7 @@ Outcome textOfHandle(char_buffer* text) {
 }
 
 const size_t at23[2] = {2, 3}, at11[2] = {1, 1}, at4[1] = {4}, at12[2] = {1, 2}, at22[2] = {2, 2}, at31[2] = {3, 1},
-             at2[1] = {2};
+             at2[1] = {2}, at1[1] = {1};
 
 using Maker = std::function<array_ref*(Work&)>;
 
@@ -390,6 +418,18 @@ std::vector<Step> script() {
       {"read the element of the imaginary view", {"spviewel"}, read("spviewel", 1)},
       {"deep copy of the sparse element", {"sp"}, copy("spdeep", [](Work& w) { return array_ref_deep_copy(w["sp"]); })},
       {"sparse element as text", {"sp"}, asText("sp")},
+      // Element references of a cell array.
+      {"cell element reference", {}, liveView("ce", [](Work& w) { return array_ref_get_int(w.cell.get(), 2, at12); })},
+      {"read the cell element", {"ce"}, read("ce", 2)},
+      {"first cell element reference",
+       {},
+       liveView("ce1", [](Work& w) { return array_ref_get_int(w.cell.get(), 1, at1); })},
+      {"element of the cell element",
+       {"ce"},
+       liveView("ceel", [](Work& w) { return array_ref_get_int(w["ce"], 1, at2); })},
+      {"read that element of the cell element", {"ceel"}, read("ceel", 1)},
+      {"deep copy of the cell element", {"ce"}, copy("cedeep", [](Work& w) { return array_ref_deep_copy(w["ce"]); })},
+      {"cell element as text", {"ce"}, asText("ce")},
       // Elements of native arrays.
       {"native element", {}, nativeElement("get", zanRYArrayGet), nullptr, kNativeGet},
       {"native element's real part", {}, nativeElement("getreal", zanRYArrayGetReal), nullptr, kNativeGet},
@@ -425,6 +465,12 @@ std::vector<Step> script() {
           "set a stored sparse element", {"sp"}, [](Work& w) { return array_ref_set(w["sp"], w.complexValue.get()); },
           [](Model& m) {
             m.sparse[{3, 1}] = {60, -60};
+          }),
+      write(
+          "set the first cell element", {"ce1"}, [](Work& w) { return array_ref_set(w["ce1"], w.realValue.get()); },
+          [](Model& m) {
+            NativeArray seventy(ryCreateDoubleScalar(70));
+            m.cell[0] = describe(seventy.get());
           }),
       write(
           "native set", {}, [](Work& w) { return zanRYArraySet(w.native.get(), w.nativeComplex.get(), 2, at11); },
@@ -474,7 +520,7 @@ Result runScript(const Injection& injection, bool* reached) {
   const std::vector<Step> steps = script();
   Result r;
   Work w;
-  array_ref* const sources[3] = {w.source.get(), w.fiveD.get(), w.sparse.get()};
+  array_ref* const sources[4] = {w.source.get(), w.fiveD.get(), w.sparse.get(), w.cell.get()};
   for (array_ref* h : sources) EXPECT_EQ(refsOf(h), 1);
   injection.arm();
   for (size_t i = 0; i < steps.size(); ++i) {
@@ -502,6 +548,7 @@ Result runScript(const Injection& injection, bool* reached) {
   r.held.source = valuesOf(static_cast<ArrayRef*>(w.source.get())->native_array());
   r.held.native = valuesOf(w.native.get());
   r.held.sparse = storedOf(static_cast<ArrayRef*>(w.sparse.get())->native_array());
+  r.held.cell = elementsOf(static_cast<ArrayRef*>(w.cell.get())->native_array());
   w.held.clear();
   for (array_ref* h : sources) EXPECT_EQ(refsOf(h), 1) << "the views' references on their source are given back";
   return r;
@@ -566,6 +613,7 @@ class ViewAllocationFailure : public NativeArrayTest {
     EXPECT_EQ(show(r.held.source), show(expected.source)) << "the handle source holds the writes that succeeded";
     EXPECT_EQ(show(r.held.native), show(expected.native)) << "the native array holds the writes that succeeded";
     EXPECT_EQ(show(r.held.sparse), show(expected.sparse)) << "the sparse source holds the writes that succeeded";
+    EXPECT_EQ(r.held.cell, expected.cell) << "the cell holds the writes that succeeded";
     EXPECT_EQ(poolBlocksInUse(), poolBlocks_) << "pool blocks left in use";
     return anyFailed;
   }
