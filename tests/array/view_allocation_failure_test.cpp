@@ -1,5 +1,5 @@
 // One script of part-view, element-view and element-reference operations
-// over full, sparse and cell sources, run again and again with one
+// over full, sparse, cell and struct sources, run again and again with one
 // allocation refused: the nth block of the small-object pool, the nth data
 // allocation or the first array header of a step in the native library,
 // the nth block of the utility allocator (the pool's chunks among them).
@@ -176,14 +176,33 @@ std::vector<std::string> elementsOf(const ryArray* cell) {
   return out;
 }
 
+// A 1 x 1 struct whose field "a" holds 3 and "b" the column [1; 2].
+ryArray* structSource() {
+  NativeArray s = structArray(1, 1, {"a", "b"});
+  ryArray* column = ryCreateDoubleMatrix(2, 1, ryREAL);
+  ryGetPr(column)[0] = 1, ryGetPr(column)[1] = 2;
+  rySetField_730(s.get(), 0, "a", ryCreateDoubleScalar(3));
+  rySetField_730(s.get(), 0, "b", column);
+  return s.release();
+}
+
+// The descriptions of the struct's two fields.
+std::vector<std::string> fieldsOf(const ryArray* s) {
+  return {describe(ryGetField_730(s, 0, "a")), describe(ryGetField_730(s, 0, "b"))};
+}
+
 // What the sources hold: the full handle source, the native array, the
-// sparse handle source, the cell handle source.
+// sparse handle source, the cell and the struct handle sources.
 struct Model {
   Values source, native;
   Stored sparse{{{3, 1}, {7, -7}}, {{1, 2}, {8, -8}}};
   std::vector<std::string> cell = [] {
     NativeArray c(cellSource());
     return elementsOf(c.get());
+  }();
+  std::vector<std::string> fields = [] {
+    NativeArray s(structSource());
+    return fieldsOf(s.get());
   }();
 };
 
@@ -195,6 +214,7 @@ struct Work {
         fiveD(ArrayRef::adopt(zan::NativeArrayPtr(fiveDimensional()))),
         sparse(ArrayRef::adopt(zan::NativeArrayPtr(sparseSource()))),
         cell(ArrayRef::adopt(zan::NativeArrayPtr(cellSource()))),
+        strct(ArrayRef::adopt(zan::NativeArrayPtr(structSource()))),
         native(doubleMatrix(2, 3, true)),
         complexValue(ArrayRef::adopt(zan::NativeArrayPtr(ryCreateDoubleMatrix(1, 1, ryCOMPLEX)))),
         realValue(ArrayRef::adopt(zan::NativeArrayPtr(ryCreateDoubleScalar(70)))),
@@ -237,7 +257,7 @@ struct Work {
     return a;
   }
 
-  Handle source, fiveD, sparse, cell;
+  Handle source, fiveD, sparse, cell, strct;
   NativeArray native;
   Handle complexValue, realValue;
   NativeArray nativeComplex, nativeReal;
@@ -430,6 +450,15 @@ std::vector<Step> script() {
       {"read that element of the cell element", {"ceel"}, read("ceel", 1)},
       {"deep copy of the cell element", {"ce"}, copy("cedeep", [](Work& w) { return array_ref_deep_copy(w["ce"]); })},
       {"cell element as text", {"ce"}, asText("ce")},
+      // Field references of a struct array.
+      {"struct field reference",
+       {},
+       liveView("fb", [](Work& w) { return array_ref_get_const_char(w.strct.get(), "b", 1, at1); })},
+      {"read the field", {"fb"}, read("fb", 2)},
+      {"another field's reference",
+       {},
+       liveView("fa", [](Work& w) { return array_ref_get_const_char(w.strct.get(), "a", 1, at1); })},
+      {"field as text", {"fb"}, asText("fb")},
       // Elements of native arrays.
       {"native element", {}, nativeElement("get", zanRYArrayGet), nullptr, kNativeGet},
       {"native element's real part", {}, nativeElement("getreal", zanRYArrayGetReal), nullptr, kNativeGet},
@@ -471,6 +500,13 @@ std::vector<Step> script() {
           [](Model& m) {
             NativeArray seventy(ryCreateDoubleScalar(70));
             m.cell[0] = describe(seventy.get());
+          }),
+      write(
+          "set a struct field", {"fa"}, [](Work& w) { return array_ref_set(w["fa"], w.complexValue.get()); },
+          [](Model& m) {
+            NativeArray value(ryCreateDoubleMatrix(1, 1, ryCOMPLEX));
+            ryGetPr(value.get())[0] = 60, ryGetPi(value.get())[0] = -60;
+            m.fields[0] = describe(value.get());
           }),
       write(
           "native set", {}, [](Work& w) { return zanRYArraySet(w.native.get(), w.nativeComplex.get(), 2, at11); },
@@ -520,7 +556,7 @@ Result runScript(const Injection& injection, bool* reached) {
   const std::vector<Step> steps = script();
   Result r;
   Work w;
-  array_ref* const sources[4] = {w.source.get(), w.fiveD.get(), w.sparse.get(), w.cell.get()};
+  array_ref* const sources[5] = {w.source.get(), w.fiveD.get(), w.sparse.get(), w.cell.get(), w.strct.get()};
   for (array_ref* h : sources) EXPECT_EQ(refsOf(h), 1);
   injection.arm();
   for (size_t i = 0; i < steps.size(); ++i) {
@@ -549,6 +585,7 @@ Result runScript(const Injection& injection, bool* reached) {
   r.held.native = valuesOf(w.native.get());
   r.held.sparse = storedOf(static_cast<ArrayRef*>(w.sparse.get())->native_array());
   r.held.cell = elementsOf(static_cast<ArrayRef*>(w.cell.get())->native_array());
+  r.held.fields = fieldsOf(static_cast<ArrayRef*>(w.strct.get())->native_array());
   w.held.clear();
   for (array_ref* h : sources) EXPECT_EQ(refsOf(h), 1) << "the views' references on their source are given back";
   return r;
@@ -614,6 +651,7 @@ class ViewAllocationFailure : public NativeArrayTest {
     EXPECT_EQ(show(r.held.native), show(expected.native)) << "the native array holds the writes that succeeded";
     EXPECT_EQ(show(r.held.sparse), show(expected.sparse)) << "the sparse source holds the writes that succeeded";
     EXPECT_EQ(r.held.cell, expected.cell) << "the cell holds the writes that succeeded";
+    EXPECT_EQ(r.held.fields, expected.fields) << "the struct holds the writes that succeeded";
     EXPECT_EQ(poolBlocksInUse(), poolBlocks_) << "pool blocks left in use";
     return anyFailed;
   }
