@@ -24,6 +24,18 @@ bool fillRandom(unsigned char* bytes, std::size_t size) {
   return true;
 }
 
+// The 16 bytes in the order of the text: Data1..Data3 read as big-endian
+// numbers, so the text shows each bit where the layout of the text puts it.
+GUID guidFromBytes(const unsigned char (&bytes)[16]) {
+  GUID guid{};
+  guid.Data1 = (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
+               (std::uint32_t(bytes[2]) << 8) | bytes[3];
+  guid.Data2 = static_cast<std::uint16_t>((bytes[4] << 8) | bytes[5]);
+  guid.Data3 = static_cast<std::uint16_t>((bytes[6] << 8) | bytes[7]);
+  std::memcpy(guid.Data4, bytes + 8, 8);
+  return guid;
+}
+
 constexpr int kBracedLength = 38;
 
 void writeBraced(const GUID& g, OLECHAR* out) {
@@ -56,13 +68,7 @@ extern "C" HRESULT CoCreateGuid(GUID* guid) {
   if (!fillRandom(bytes, sizeof bytes)) return E_FAIL;
   bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
   bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
-  // Data1..Data3 read as big-endian numbers, so the text shows the bits where
-  // the layout of the text puts them.
-  guid->Data1 = (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
-                (std::uint32_t(bytes[2]) << 8) | bytes[3];
-  guid->Data2 = static_cast<std::uint16_t>((bytes[4] << 8) | bytes[5]);
-  guid->Data3 = static_cast<std::uint16_t>((bytes[6] << 8) | bytes[7]);
-  std::memcpy(guid->Data4, bytes + 8, 8);
+  *guid = guidFromBytes(bytes);
   return S_OK;
 }
 
@@ -107,11 +113,7 @@ bool winParseBracedGuid(const std::string& text, GUID& guid) {
     }
     bytes[i] = static_cast<unsigned char>(value);
   }
-  guid.Data1 = (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
-               (std::uint32_t(bytes[2]) << 8) | bytes[3];
-  guid.Data2 = static_cast<std::uint16_t>((bytes[4] << 8) | bytes[5]);
-  guid.Data3 = static_cast<std::uint16_t>((bytes[6] << 8) | bytes[7]);
-  std::memcpy(guid.Data4, bytes + 8, 8);
+  guid = guidFromBytes(bytes);
   return true;
 }
 
