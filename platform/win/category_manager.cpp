@@ -56,10 +56,7 @@ LONG createKey(const std::string& path, HKEY* opened) {
 LONG writeDescription(const CATEGORYINFO& info) {
   std::size_t units = 0;
   while (units < 128 && info.szDescription[units]) ++units;
-  std::size_t length = 0;
-  winUtf16ToUtf8(nullptr, &length, info.szDescription, units);
-  std::string text(length, '\0');
-  winUtf16ToUtf8(text.data(), &length, info.szDescription, units);
+  const std::string text = winUtf16ToUtf8String(info.szDescription, units);
   char valueName[16];
   std::snprintf(valueName, sizeof valueName, "%x", static_cast<unsigned>(info.lcid));
   HKEY key = nullptr;

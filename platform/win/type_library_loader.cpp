@@ -16,26 +16,12 @@ namespace {
 std::atomic<long> liveObjects{0};
 std::atomic<long> liveDescriptions{0};
 
-std::u16string widen(const std::string& text) {
-  std::size_t length = 0;
-  winUtf8ToUtf16(nullptr, &length, text.data(), text.size());
-  std::u16string out(length, u'\0');
-  winUtf8ToUtf16(out.data(), &length, text.data(), text.size());
-  return out;
-}
-
 std::string narrow(const OLECHAR* text) {
-  std::size_t n = 0;
-  while (text[n]) ++n;
-  std::size_t length = 0;
-  winUtf16ToUtf8(nullptr, &length, text, n);
-  std::string out(length, '\0');
-  winUtf16ToUtf8(out.data(), &length, text, n);
-  return out;
+  return winUtf16ToUtf8String(text, std::char_traits<char16_t>::length(text));
 }
 
 BSTR newBstr(const std::string& text) {
-  const std::u16string wide = widen(text);
+  const std::u16string wide = winUtf8ToUtf16String(text.data(), text.size());
   return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
 

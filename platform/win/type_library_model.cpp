@@ -103,8 +103,6 @@ bool parseFlags(const Flag (&table)[N], const std::string& text, int& flags) {
   return false;
 }
 
-std::string guidText(const GUID& g) { return winBracedGuidText(g); }
-
 // Exactly the braced form with upper-case digits.
 bool parseGuid(const std::string& text, GUID& g) {
   return winParseBracedGuid(text, g) && winBracedGuidText(g) == text;
@@ -238,10 +236,10 @@ bool winParseTypeText(const std::string& text, VARTYPE& vt, unsigned& pointers) 
 
 std::string winFormatTypeLibrary(const winTypeLibraryModel& library) {
   std::string out = std::string(kVersionLine) + "\n";
-  out += "library " + guidText(library.libid) + " " + std::to_string(library.major) + " " +
-         std::to_string(library.minor) + " " + winEscapeName(library.name) + "\n";
+  out += "library " + winBracedGuidText(library.libid) + " " + std::to_string(library.major) +
+         " " + std::to_string(library.minor) + " " + winEscapeName(library.name) + "\n";
   for (const winTypeEntry& type : library.types) {
-    out += "type " + guidText(type.guid) + " " + nameOf(kKinds, type.kind) + " " +
+    out += "type " + winBracedGuidText(type.guid) + " " + nameOf(kKinds, type.kind) + " " +
            winEscapeName(type.name) + "\n";
     for (const winTypeImplemented& i : type.implemented) {
       out += "implements " + std::to_string(i.type) + " " + formatFlags(kImplFlags, i.flags) + "\n";

@@ -10,19 +10,8 @@
 namespace {
 
 std::string narrowText(const OLECHAR* text) {
-  std::size_t n = 0;
-  while (text && text[n]) ++n;
-  std::size_t length = 0;
-  winUtf16ToUtf8(nullptr, &length, text, n);
-  std::string out(length, '\0');
-  winUtf16ToUtf8(out.data(), &length, text, n);
-  return out;
-}
-
-std::string braced(const GUID& guid) {
-  OLECHAR wide[39];
-  StringFromGUID2(&guid, wide, 39);
-  return narrowText(wide);
+  if (!text) return {};
+  return winUtf16ToUtf8String(text, std::char_traits<char16_t>::length(text));
 }
 
 // Makes the key and, when `text` is given, sets `valueName` to it.
@@ -55,7 +44,7 @@ extern "C" HRESULT RegisterTypeLib(ITypeLib* lib, const OLECHAR* path, const OLE
   TLIBATTR* attr = nullptr;
   HRESULT hr = lib->GetLibAttr(&attr);
   if (FAILED(hr)) return hr;
-  const std::string libid = braced(attr->guid);
+  const std::string libid = winBracedGuidText(attr->guid);
   const std::string version =
       std::to_string(attr->wMajorVerNum) + "." + std::to_string(attr->wMinorVerNum);
   lib->ReleaseTLibAttr(attr);
@@ -76,7 +65,7 @@ extern "C" HRESULT RegisterTypeLib(ITypeLib* lib, const OLECHAR* path, const OLE
     TYPEATTR* typeAttr = nullptr;
     hr = info->GetTypeAttr(&typeAttr);
     if (SUCCEEDED(hr)) {
-      const std::string key = "Interface\\" + braced(typeAttr->guid);
+      const std::string key = "Interface\\" + winBracedGuidText(typeAttr->guid);
       const std::string name = nameOf(lib, static_cast<INT>(i));
       info->ReleaseTypeAttr(typeAttr);
       if (setKey(key, nullptr, &name) != ERROR_SUCCESS ||

@@ -107,3 +107,19 @@ int winUtf8ToUtf16(char16_t* dest, std::size_t* len, const char* src, std::size_
 int winUtf16ToUtf8(char* dest, std::size_t* len, const char16_t* src, std::size_t n) {
   return convert(dest, len, src, n, decodeUtf16, encodeUtf8);
 }
+
+std::u16string winUtf8ToUtf16String(const char* src, std::size_t n) {
+  std::size_t length = 0;
+  winUtf8ToUtf16(nullptr, &length, src, n);
+  std::u16string out(length, u'\0');
+  winUtf8ToUtf16(out.data(), &length, src, n);
+  return out;
+}
+
+std::string winUtf16ToUtf8String(const char16_t* src, std::size_t n) {
+  std::size_t length = 0;
+  winUtf16ToUtf8(nullptr, &length, src, n);
+  std::string out(length, '\0');
+  winUtf16ToUtf8(out.data(), &length, src, n);
+  return out;
+}

@@ -4,6 +4,7 @@
 #define ZAN_PLATFORM_WIN_UTF16_CODEC_H
 
 #include <cstddef>
+#include <string>
 
 // Convert the n units of src.  On entry *len is the capacity of dest; at
 // most that many units are written, whole characters only, and no NUL.  On
@@ -12,5 +13,9 @@
 // n > 0, or a null dest with a capacity above 0.
 int winUtf8ToUtf16(char16_t* dest, std::size_t* len, const char* src, std::size_t n);
 int winUtf16ToUtf8(char* dest, std::size_t* len, const char16_t* src, std::size_t n);
+
+// The same conversions into a string of the needed length.
+std::u16string winUtf8ToUtf16String(const char* src, std::size_t n);
+std::string winUtf16ToUtf8String(const char16_t* src, std::size_t n);
 
 #endif
