@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "win/last_error.h"
 #include "win/registry_hooks.h"
@@ -106,10 +107,8 @@ void clearTemporaries(const std::string& folder, const std::string& prefix) {
 }
 
 void syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  const winUniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.valid()) ::fsync(fd.get());
 }
 
 }  // namespace
@@ -140,16 +139,15 @@ LONG winRegistryFile(bool make, std::string& file) {
 winRegistryStore::~winRegistryStore() { forget(); }
 
 void winRegistryStore::forget() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.reset();
   file_.clear();
   missing_ = bad_ = false;
   tree_.reset();
 }
 
 LONG winRegistryStore::refresh(const std::string& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  winUniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) {
     const int err = errno;
     if (err != ENOENT) return codeOf(err, file);
     if (file_ != file || !missing_) {
@@ -161,26 +159,18 @@ LONG winRegistryStore::refresh(const std::string& file) {
     return ERROR_SUCCESS;
   }
   struct stat now {}, known {};
-  if (::fstat(fd, &now) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return codeOf(err, file);
-  }
-  if (file_ == file && fd_ >= 0 && ::fstat(fd_, &known) == 0 && known.st_dev == now.st_dev &&
-      known.st_ino == now.st_ino) {
-    ::close(fd);
+  if (::fstat(fd.get(), &now) != 0) return codeOf(errno, file);
+  if (file_ == file && fd_.valid() && ::fstat(fd_.get(), &known) == 0 &&
+      known.st_dev == now.st_dev && known.st_ino == now.st_ino) {
     return bad_ ? static_cast<LONG>(ERROR_BADDB) : ERROR_SUCCESS;
   }
   std::string text;
-  const bool read = readAll(fd, text);
+  const bool read = readAll(fd.get(), text);
   const int err = errno;
   forget();
-  if (!read) {
-    ::close(fd);
-    return codeOf(err, file);
-  }
+  if (!read) return codeOf(err, file);
   file_ = file;
-  fd_ = fd;
+  fd_ = std::move(fd);
   tree_ = winParseRegistry(text);
   bad_ = !tree_;
   return bad_ ? static_cast<LONG>(ERROR_BADDB) : ERROR_SUCCESS;
@@ -191,20 +181,19 @@ LONG winRegistryStore::commit(const std::string& file) {
   const std::string prefix = baseOf(file) + ".tmp-";
   clearTemporaries(folder, prefix);
   const std::string temp = folder + "/" + prefix + uniqueSuffix();
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return codeOf(errno, temp);
-  const bool written = writeAll(fd, winFormatRegistry(*tree_)) && ::fsync(fd) == 0;
+  winUniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!fd.valid()) return codeOf(errno, temp);
+  const bool written = writeAll(fd.get(), winFormatRegistry(*tree_)) && ::fsync(fd.get()) == 0;
   int err = errno;
-  ::close(fd);
+  fd.reset();
   if (written) {
     winRegistryPauseWriter();
     if (::rename(temp.c_str(), file.c_str()) == 0) {
       syncFolder(folder);
       // Our own write need not be read back: keep the new file's identity.
-      const int now = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-      if (now >= 0) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = now;
+      winUniqueFd now(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+      if (now.valid()) {
+        fd_ = std::move(now);
         missing_ = false;
         return ERROR_SUCCESS;
       }

@@ -10,6 +10,7 @@
 
 #include "win/com_types.h"
 #include "win/registry_tree.h"
+#include "win/unique_fd.h"
 
 // The store's file: $QOB_REGISTRY_FILE when set, else "registry" in the
 // folder "zanqob" of the XDG data folder, made private to the user (0700)
@@ -41,7 +42,7 @@ class winRegistryStore {
   void forget();
 
   std::string file_;
-  int fd_ = -1;  // the file last read, kept open so its inode is not reused
+  winUniqueFd fd_;  // the file last read, kept open so its inode is not reused
   bool missing_ = false;
   bool bad_ = false;
   std::unique_ptr<winRegistryTree> tree_;
