@@ -1,6 +1,5 @@
 #include "comreg/component_categories.h"
 
-#include <cstring>
 #include <string>
 
 #include "comreg/guid_text.h"
@@ -39,12 +38,10 @@ CategoryRegister::~CategoryRegister() {
 }
 
 bool ComponentCategoryKeyExists(const CATID& category) {
-  char text[40] = {};
-  const std::string braced = bracedGuidText(category);
-  std::memcpy(text, braced.c_str(), braced.size() < sizeof text ? braced.size() : sizeof text - 1);
+  const std::string path = "Component Categories\\" + bracedGuidText(category);
   RegistryKey key;
-  return RegOpenKeyExA(HKEY_CLASSES_ROOT, ("Component Categories\\" + std::string(text)).c_str(), 0,
-                       KEY_QUERY_VALUE, key.out()) == ERROR_SUCCESS;
+  return RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE, key.out()) ==
+         ERROR_SUCCESS;
 }
 
 HRESULT RegisterComponentCategory(const CATID& category, const OLECHAR* description) {

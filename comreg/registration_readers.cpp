@@ -15,10 +15,10 @@ namespace zan {
 namespace {
 
 // The library text and version of the key's "TypeLib" subkey.
-LONG readTypeLib(HKEY key, char* libid, std::uint16_t& major, std::uint16_t& minor) {
+LONG readTypeLib(HKEY key, char (&libid)[40], std::uint16_t& major, std::uint16_t& minor) {
   RegistryKey typeLib;
   LONG r = RegOpenKeyExA(key, "TypeLib", 0, KEY_READ, typeLib.out());
-  if (r == ERROR_SUCCESS) r = readField(typeLib.get(), nullptr, libid, 40);
+  if (r == ERROR_SUCCESS) r = readField(typeLib.get(), nullptr, libid, sizeof libid);
   char version[128] = {};
   DWORD length = 0;
   if (r == ERROR_SUCCESS) r = readField(typeLib.get(), "Version", version, sizeof version, &length);

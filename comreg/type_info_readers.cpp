@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "comreg/component_info_records.h"
@@ -37,7 +38,7 @@ bool isObjectBaseName(const OLECHAR* name) {
                                           u"GetTypeInfoCount", u"GetTypeInfo", u"GetIDsOfNames",
                                           u"Invoke"};
   for (const char16_t* base : bases) {
-    if (std::u16string(name) == base) return true;
+    if (std::u16string_view(name) == base) return true;
   }
   return false;
 }
@@ -146,7 +147,7 @@ HRESULT ReadTypeInfoProperties(ITypeInfo* info, _PROPERTY_INFO** slot) {
           int& records) {
         const bool get = desc.invkind == INVOKE_PROPERTYGET;
         const bool put = desc.invkind == INVOKE_PROPERTYPUT || desc.invkind == INVOKE_PROPERTYPUTREF;
-        if ((!get && !put) || std::u16string(names.data()[0]) == u"PLFlags") return status;
+        if ((!get && !put) || std::u16string_view(names.data()[0]) == u"PLFlags") return status;
         _METHOD_INFO* accessor = nullptr;
         status = readAccessor(info, attr, desc, names, &accessor);
         if (status == E_OUTOFMEMORY) freeMethods(accessor);

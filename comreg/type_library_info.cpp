@@ -14,8 +14,8 @@
 
 namespace {
 
-// The longest library text: it must fit the record's 40-byte field.
-constexpr std::size_t kLibraryTextMax = 39;
+// The longest library text: it must fit the record's field with its terminator.
+constexpr std::size_t kLibraryTextMax = sizeof(_TYPELIB_INFO::libid) - 1;
 
 struct Version {
   std::uint16_t major = 0;
