@@ -38,6 +38,25 @@ bool expect(std::string_view text, std::size_t& pos, char c) {
   return true;
 }
 
+// The fields of "2024-Mar-05 14:03:09" at text[pos], leaving pos after them.
+struct CacheTimeFields {
+  int year, month, day, hours, minutes, seconds;
+};
+
+bool readDateAndClock(std::string_view text, std::size_t& pos, CacheTimeFields& f) {
+  if (!readDigits(text, pos, 4, f.year) || !expect(text, pos, '-')) return false;
+  if (pos + 3 > text.size()) return false;
+  f.month = 0;
+  for (int m = 0; m < 12 && f.month == 0; ++m)
+    if (text.compare(pos, 3, kMonths[m]) == 0) f.month = m + 1;
+  if (f.month == 0) return false;
+  pos += 3;
+  return expect(text, pos, '-') && readDigits(text, pos, 2, f.day) && expect(text, pos, ' ') &&
+         readDigits(text, pos, 2, f.hours) && expect(text, pos, ':') &&
+         readDigits(text, pos, 2, f.minutes) && expect(text, pos, ':') &&
+         readDigits(text, pos, 2, f.seconds);
+}
+
 // Appends `value` as exactly `width` decimal digits.
 void appendDigits(std::string& out, unsigned long value, int width) {
   char digits[8];
@@ -88,19 +107,8 @@ std::string zanFormatCacheTime(const pt::ptime& time) {
 
 pt::ptime zanParseCacheTime(std::string_view text) {
   std::size_t pos = 0;
-  int year, day, hours, minutes, seconds;
-  if (!readDigits(text, pos, 4, year) || !expect(text, pos, '-')) return pt::ptime();
-  if (pos + 3 > text.size()) return pt::ptime();
-  int month = 0;
-  for (int m = 0; m < 12; ++m)
-    if (text.compare(pos, 3, kMonths[m]) == 0) month = m + 1;
-  if (month == 0) return pt::ptime();
-  pos += 3;
-  if (!expect(text, pos, '-') || !readDigits(text, pos, 2, day) || !expect(text, pos, ' ') ||
-      !readDigits(text, pos, 2, hours) || !expect(text, pos, ':') ||
-      !readDigits(text, pos, 2, minutes) || !expect(text, pos, ':') ||
-      !readDigits(text, pos, 2, seconds))
-    return pt::ptime();
+  CacheTimeFields f;
+  if (!readDateAndClock(text, pos, f)) return pt::ptime();
   long long micros = 0;
   if (pos < text.size() && text[pos] == '.') {
     ++pos;
@@ -117,46 +125,33 @@ pt::ptime zanParseCacheTime(std::string_view text) {
   // What follows may only be a zone, which the index never writes.
   if (pos < text.size() && !std::isspace(static_cast<unsigned char>(text[pos])))
     return pt::ptime();
-  if (hours > 23 || minutes > 59 || seconds > 59) return pt::ptime();
+  if (f.hours > 23 || f.minutes > 59 || f.seconds > 59) return pt::ptime();
   try {
-    return pt::ptime(gr::date(year, month, day),
-                     pt::hours(hours) + pt::minutes(minutes) + pt::seconds(seconds) +
+    return pt::ptime(gr::date(f.year, f.month, f.day),
+                     pt::hours(f.hours) + pt::minutes(f.minutes) + pt::seconds(f.seconds) +
                          pt::microseconds(micros));
   } catch (const std::exception&) {
     return pt::ptime();  // no such day
   }
 }
 
-// Asked of every entry of every index read, so it looks at fixed places:
 // "2024-Mar-05 04:03:09" with ".123456" (not all zero) or nothing after it.
 bool zanCacheTimeIsCanonical(std::string_view text) {
   if (text == kNotADateTime) return true;
-  if (text.size() != 20 && text.size() != 27) return false;
-  const auto number = [&](std::size_t at, std::size_t width, int& out) {
-    int value = 0;
-    for (std::size_t i = at; i < at + width; ++i) {
-      if (text[i] < '0' || text[i] > '9') return false;
-      value = value * 10 + (text[i] - '0');
-    }
-    out = value;
-    return true;
-  };
-  int year, day, hours, minutes, seconds, micros = 0;
-  if (text[4] != '-' || text[8] != '-' || text[11] != ' ' || text[14] != ':' ||
-      text[17] != ':' || !number(0, 4, year) || !number(9, 2, day) || !number(12, 2, hours) ||
-      !number(15, 2, minutes) || !number(18, 2, seconds))
+  std::size_t pos = 0;
+  CacheTimeFields f;
+  int micros = 0;
+  if (!readDateAndClock(text, pos, f)) return false;
+  if (pos < text.size() &&
+      (!expect(text, pos, '.') || !readDigits(text, pos, 6, micros) || micros == 0))
     return false;
-  if (text.size() == 27 && (text[20] != '.' || !number(21, 6, micros) || micros == 0))
-    return false;
-  int month = 0;
-  for (int m = 0; m < 12 && month == 0; ++m)
-    if (text.compare(5, 3, kMonths[m]) == 0) month = m + 1;
   // The calendar's range: a year outside it reads as not-a-date-time.
-  if (month == 0 || year < 1400 || hours > 23 || minutes > 59 || seconds > 59 || day < 1)
+  if (pos != text.size() || f.year < 1400 || f.hours > 23 || f.minutes > 59 || f.seconds > 59 ||
+      f.day < 1)
     return false;
   static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+  const bool leap = (f.year % 4 == 0 && f.year % 100 != 0) || f.year % 400 == 0;
+  return f.day <= kDays[f.month - 1] + (f.month == 2 && leap ? 1 : 0);
 }
 
 void zanAppendCacheIndexEntry(std::string& out, const zanCacheIndexEntry& entry) {
