@@ -584,31 +584,25 @@ bool zanComponentCacheIndex::needsWrite() {
 std::string zanComponentCacheIndex::textOfCurrentEntries() const {
   std::string text;
   text.reserve(text_.size() + 256);
+  const auto format = [&text](const zanCacheIndexEntry& entry) {
+    logEntry("Writing cache index entry: ", entry);
+    zanAppendCacheIndexEntry(text, entry);
+  };
   if (views_) {
-    for (const auto& entry : views_->get<zanCacheIndexView::byName>()) {
-      logEntry("Writing cache index entry: ", entry);
-      zanAppendCacheIndexEntry(text, entry);
-    }
+    for (const auto& entry : views_->get<zanCacheIndexView::byName>()) format(entry);
     return text;
   }
-  const bool log = zanCacheLog.enabled();
   for (const Line& line : lines_) {
     if (line.erased) continue;
-    const zanCacheIndexEntry* change = changeOf(line);
-    if (change) {
-      logEntry("Writing cache index entry: ", *change);
-      zanAppendCacheIndexEntry(text, *change);
-      continue;
+    if (const zanCacheIndexEntry* change = changeOf(line)) {
+      format(*change);
+    } else if (!line.canonical) {
+      format(entryOf(line));
+    } else {
+      // The entry is made only for the log.
+      if (zanCacheLog.enabled()) logEntry("Writing cache index entry: ", entryOf(line));
+      text.append(text_, line.at, line.size);
     }
-    if (log || !line.canonical) {
-      const zanCacheIndexEntry entry = entryOf(line);
-      logEntry("Writing cache index entry: ", entry);
-      if (!line.canonical) {
-        zanAppendCacheIndexEntry(text, entry);
-        continue;
-      }
-    }
-    text.append(text_, line.at, line.size);
   }
   return text;
 }
