@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <ostream>
 
 namespace pt = boost::posix_time;
 namespace gr = boost::gregorian;
@@ -165,10 +164,4 @@ void zanAppendCacheIndexEntry(std::string& out, const zanCacheIndexEntry& entry)
   out += '\n';
   zanAppendCacheTime(out, entry.last_used);
   out += '\n';
-}
-
-std::ostream& operator<<(std::ostream& out, const zanCacheIndexEntry& entry) {
-  std::string text;
-  zanAppendCacheIndexEntry(text, entry);
-  return out << text;
 }

@@ -3,7 +3,6 @@
 #define ZAN_CACHE_CACHE_INDEX_ENTRY_H
 
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -73,9 +72,7 @@ bool zanCacheTimeIsCanonical(std::string_view text);
 // The current system time as UTC, to the microsecond.
 boost::posix_time::ptime zanCacheNow();
 
-// Writes the entry's four lines, each ended by a line feed.
-std::ostream& operator<<(std::ostream& out, const zanCacheIndexEntry& entry);
-// Appends the same four lines to `out`.
+// Appends the entry's four lines to `out`, each ended by a line feed.
 void zanAppendCacheIndexEntry(std::string& out, const zanCacheIndexEntry& entry);
 
 #endif
