@@ -22,11 +22,10 @@ std::string optionValue(const char* option, const char* prefix) {
   return std::string(found + std::strlen(prefix));
 }
 
-jpipe::GlobalRef_<jclass> loadOJIFromJVMOptions(JNIEnv* env, const jpipe::JNIEnvInjector& injector,
-                                                const std::string& classPathOption,
-                                                const std::string& libraryPathOption) {
-  const std::string classPath = optionValue(classPathOption.c_str(), kClassPathPrefix);
-  const std::string libraryPath = optionValue(libraryPathOption.c_str(), kLibraryPathPrefix);
+jpipe::GlobalRef_<jclass> loadOJIUnderSystemLoaderParent(JNIEnv* env,
+                                                         const jpipe::JNIEnvInjector& injector,
+                                                         const std::string& classPath,
+                                                         const std::string& libraryPath) {
   const LocalFrame frame(env, 3);
   using jpipe::LocalRef_;
   const LocalRef_<jclass> loaderClass(env, jpipe::findClass(env, "java/lang/ClassLoader"));

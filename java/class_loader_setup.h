@@ -19,11 +19,12 @@ extern const char kLibraryPathPrefix[];  // "-Djava.library.path="
 // null option or one without it.
 std::string optionValue(const char* option, const char* prefix);
 
-// The system class loader's parent is the parent of the loaders made:
-// jvm_attach::loadOJI with the values of the two options.
-jpipe::GlobalRef_<jclass> loadOJIFromJVMOptions(JNIEnv* env, const jpipe::JNIEnvInjector& injector,
-                                                const std::string& classPathOption,
-                                                const std::string& libraryPathOption);
+// jvm_attach::loadOJI with the system class loader's parent as the parent
+// of the loaders made.
+jpipe::GlobalRef_<jclass> loadOJIUnderSystemLoaderParent(JNIEnv* env,
+                                                         const jpipe::JNIEnvInjector& injector,
+                                                         const std::string& classPath,
+                                                         const std::string& libraryPath);
 
 }  // namespace zan
 

@@ -29,10 +29,8 @@ jclass JavaVMConfigDeployed::loadOpaqueJavaInterface(const char* classPathOption
                                                      const char* libraryPathOption) const {
   if (!vm_) throw JavaVMConfigException("no Java VM");
   // A malformed option fails before the VM is touched.
-  zan::optionValue(classPathOption, zan::kClassPathPrefix);
-  zan::optionValue(libraryPathOption, zan::kLibraryPathPrefix);
-  const std::string classPath = classPathOption;
-  const std::string libraryPath = libraryPathOption;
+  const std::string classPath = zan::optionValue(classPathOption, zan::kClassPathPrefix);
+  const std::string libraryPath = zan::optionValue(libraryPathOption, zan::kLibraryPathPrefix);
   const jpipe::JNIEnvInjector inject(vm_);
   // The message is built inside the attachment of the set-up: on a thread
   // that the injector attached, the Java exception is gone once it detaches.
@@ -40,7 +38,7 @@ jclass JavaVMConfigDeployed::loadOpaqueJavaInterface(const char* classPathOption
   std::string failure;
   const jclass loaded = inject([&](JNIEnv* env) -> jclass {
     try {
-      return zan::loadOJIFromJVMOptions(env, inject, classPath, libraryPath).release();
+      return zan::loadOJIUnderSystemLoaderParent(env, inject, classPath, libraryPath).release();
     } catch (const jpipe::Exception& e) {
       failed = true;
       failure = e.what();
