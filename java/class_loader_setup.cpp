@@ -76,29 +76,26 @@ jobject newObjectOf(JNIEnv* env, jclass cls, jmethodID constructor, jobject argu
 jpipe::GlobalRef_<jclass> loadOJI(JNIEnv* env, const jpipe::JNIEnvInjector& injector,
                                   const std::string& classPath, const std::string& libraryPath,
                                   jobject parent) {
-  // The set-up holds 24 local references at once at its deepest.
-  const zan::LocalFrame frame(env, 24);
+  // The set-up holds 16 local references at once at its deepest.
+  const zan::LocalFrame frame(env, 16);
   const LocalRef_<jclass> fileClass(env, jpipe::findClass(env, "java/io/File"));
   const jmethodID fileInit =
       jpipe::getMethodID(env, fileClass.get(), "<init>", "(Ljava/lang/String;)V");
-  const EnvironmentJars jars = environmentJars();
-  const LocalRef_<jstring> utilPath(env, jpipe::newStringUTF(env, jars.util.c_str()));
-  const LocalRef_<jstring> jqaPath(env, jpipe::newStringUTF(env, jars.jqa.c_str()));
-  const LocalRef_<jobject> utilFile(env,
-                                    newObjectOf(env, fileClass.get(), fileInit, utilPath.get()));
-  const LocalRef_<jobject> jqaFile(env, newObjectOf(env, fileClass.get(), fileInit, jqaPath.get()));
-
   const LocalRef_<jclass> uriClass(env, jpipe::findClass(env, "java/net/URI"));
   const jmethodID toURI = jpipe::getMethodID(env, fileClass.get(), "toURI", "()Ljava/net/URI;");
   const jmethodID toURL = jpipe::getMethodID(env, uriClass.get(), "toURL", "()Ljava/net/URL;");
   const LocalRef_<jclass> urlClass(env, jpipe::findClass(env, "java/net/URL"));
   const LocalRef_<jobjectArray> urls(env, jpipe::newObjectArray(env, 2, urlClass.get(), nullptr));
-  const LocalRef_<jobject> utilURI(env, jpipe::callMethod<jobject>(env, utilFile.get(), toURI));
-  const LocalRef_<jobject> utilURL(env, jpipe::callMethod<jobject>(env, utilURI.get(), toURL));
-  jpipe::setObjectArrayElement(env, urls.get(), 0, utilURL.get());
-  const LocalRef_<jobject> jqaURI(env, jpipe::callMethod<jobject>(env, jqaFile.get(), toURI));
-  const LocalRef_<jobject> jqaURL(env, jpipe::callMethod<jobject>(env, jqaURI.get(), toURL));
-  jpipe::setObjectArrayElement(env, urls.get(), 1, jqaURL.get());
+  const auto setURL = [&](jsize index, const std::string& jar) {
+    const LocalRef_<jstring> path(env, jpipe::newStringUTF(env, jar.c_str()));
+    const LocalRef_<jobject> file(env, newObjectOf(env, fileClass.get(), fileInit, path.get()));
+    const LocalRef_<jobject> uri(env, jpipe::callMethod<jobject>(env, file.get(), toURI));
+    const LocalRef_<jobject> url(env, jpipe::callMethod<jobject>(env, uri.get(), toURL));
+    jpipe::setObjectArrayElement(env, urls.get(), index, url.get());
+  };
+  const EnvironmentJars jars = environmentJars();
+  setURL(0, jars.util);
+  setURL(1, jars.jqa);
 
   const LocalRef_<jclass> urlLoaderClass(env, jpipe::findClass(env, "java/net/URLClassLoader"));
   const jmethodID urlLoaderInit = jpipe::getMethodID(env, urlLoaderClass.get(), "<init>",
