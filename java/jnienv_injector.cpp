@@ -29,22 +29,13 @@ JNIEnvInjector::JNIEnvInjector(JavaVM* vm) {
 
 JNIEnvInjector::JNIEnvInjector(const JNIEnvInjector& other) = default;
 
-JNIEnvInjector& JNIEnvInjector::operator=(const JNIEnvInjector& other) {
-  if (this != &other) {
-    getEnv_ = other.getEnv_;
-    attach_ = other.attach_;
-    detach_ = other.detach_;
-  }
-  return *this;
-}
+JNIEnvInjector& JNIEnvInjector::operator=(const JNIEnvInjector& other) = default;
 
 JNIEnvInjector::~JNIEnvInjector() = default;
 
 JNIEnvInjector::detach_guard::detach_guard(const detach_guard& other) = default;
 
-JNIEnvInjector::detach_guard& JNIEnvInjector::detach_guard::operator=(const detach_guard& other) {
-  detach_ = other.detach_;
-  return *this;
-}
+JNIEnvInjector::detach_guard& JNIEnvInjector::detach_guard::operator=(
+    const detach_guard& other) = default;
 
 }  // namespace jpipe
