@@ -40,6 +40,16 @@ JNIEnv* attachedEnv() {
   return env;
 }
 
+// The measured side of both comparisons: the fixture's greeting by a checked
+// call inside the injector.
+void greetThroughInjector(const jpipe::JNIEnvInjector& inject) {
+  inject([](JNIEnv* e) {
+    jstring text = jpipe::callMethod<jstring>(e, target.fixture, target.greeting);
+    benchmark::DoNotOptimize(text);
+    e->DeleteLocalRef(text);
+  });
+}
+
 void BM_PlainCallAttached(benchmark::State& state) {
   JNIEnv* env = attachedEnv();
   for (auto _ : state) {
@@ -52,16 +62,9 @@ void BM_PlainCallAttached(benchmark::State& state) {
 }
 
 void BM_InjectedCallAttached(benchmark::State& state) {
-  JNIEnv* env = attachedEnv();
+  attachedEnv();  // the injector finds the thread attached
   const jpipe::JNIEnvInjector inject(target.vm);
-  for (auto _ : state) {
-    inject([](JNIEnv* e) {
-      jstring text = jpipe::callMethod<jstring>(e, target.fixture, target.greeting);
-      benchmark::DoNotOptimize(text);
-      e->DeleteLocalRef(text);
-    });
-  }
-  (void)env;
+  for (auto _ : state) greetThroughInjector(inject);
   target.vm->DetachCurrentThread();
 }
 
@@ -82,13 +85,7 @@ void BM_PlainAttachCallDetach(benchmark::State& state) {
 
 void BM_InjectedAttachCallDetach(benchmark::State& state) {
   const jpipe::JNIEnvInjector inject(target.vm);
-  for (auto _ : state) {
-    inject([](JNIEnv* e) {
-      jstring text = jpipe::callMethod<jstring>(e, target.fixture, target.greeting);
-      benchmark::DoNotOptimize(text);
-      e->DeleteLocalRef(text);
-    });
-  }
+  for (auto _ : state) greetThroughInjector(inject);
 }
 
 BENCHMARK(BM_PlainCallAttached);
