@@ -1,4 +1,4 @@
-#include <memory>
+#include <string>
 
 #include "java/local_frame.h"
 #include "zanqob/java_class_loader.h"

@@ -45,7 +45,6 @@ target_compile_definitions(${ZAN_TEST_TARGET} PRIVATE
   JAVA_TEST_FAKE_OTHER_NAME="$<TARGET_FILE:java_fake_jvm_other_name>"
   JAVA_TEST_PROBE_MODULE="$<TARGET_FILE:java_probe_module>"
   JAVA_TEST_VM_HOST="$<TARGET_FILE:java_running_vm_host>"
-
   JAVA_TEST_JVM_LIBRARY="${zan_java_jvm_library}")
 
 # The JNI layer against the JDK's own VM, started once in a test program of
