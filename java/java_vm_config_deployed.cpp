@@ -1,6 +1,7 @@
 #include "java/java_vm_config_deployed.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "java/class_loader_setup.h"
@@ -34,19 +35,17 @@ jclass JavaVMConfigDeployed::loadOpaqueJavaInterface(const char* classPathOption
   const jpipe::JNIEnvInjector inject(vm_);
   // The message is built inside the attachment of the set-up: on a thread
   // that the injector attached, the Java exception is gone once it detaches.
-  bool failed = false;
-  std::string failure;
+  std::optional<std::string> failure;
   const jclass loaded = inject([&](JNIEnv* env) -> jclass {
     try {
       return zan::loadOJIUnderSystemLoaderParent(env, inject, classPath, libraryPath).release();
     } catch (const jpipe::Exception& e) {
-      failed = true;
       failure = e.what();
-      if (env->ExceptionCheck()) failure += "\n" + jvm_attach::exceptionToString(env);
+      if (env->ExceptionCheck()) *failure += "\n" + jvm_attach::exceptionToString(env);
       return nullptr;
     }
   });
-  if (failed) throw JavaVMConfigException(failure);
+  if (failure) throw JavaVMConfigException(*failure);
   return loaded;
 }
 
