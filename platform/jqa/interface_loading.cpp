@@ -21,16 +21,16 @@ namespace {
 std::string describeLoader(JNIEnv* env, jclass loaded) {
   const jmethodID describe =
       env->GetStaticMethodID(loaded, "describeLoader", "()Ljava/lang/String;");
-  jobject text = describe ? env->CallStaticObjectMethodA(loaded, describe, nullptr) : nullptr;
-  if (env->ExceptionCheck() || !text) {
-    env->ExceptionClear();
-    if (text) env->DeleteLocalRef(text);
-    throw JavaVMConfigException("the Java interface class does not describe its loader");
+  const auto text = static_cast<jstring>(
+      describe ? env->CallStaticObjectMethodA(loaded, describe, nullptr) : nullptr);
+  const char* chars =
+      text && !env->ExceptionCheck() ? env->GetStringUTFChars(text, nullptr) : nullptr;
+  std::string copy;
+  if (chars) {
+    copy = chars;
+    env->ReleaseStringUTFChars(text, chars);
   }
-  const char* chars = env->GetStringUTFChars(static_cast<jstring>(text), nullptr);
-  const std::string copy = chars ? chars : "";
-  if (chars) env->ReleaseStringUTFChars(static_cast<jstring>(text), chars);
-  env->DeleteLocalRef(text);
+  if (text) env->DeleteLocalRef(text);
   if (!chars) {
     env->ExceptionClear();
     throw JavaVMConfigException("the Java interface class does not describe its loader");
