@@ -12,6 +12,8 @@ jpipe::BadAllocError::BadAllocError() : Exception(kAllocationFailure) {}
 jpipe::BadAllocError::BadAllocError(const std::string& what) : Exception(what) {}
 jpipe::NewGlobalRefError::NewGlobalRefError() : BadAllocError(kGlobalRefFailure) {}
 
+// The classes that carry their root's text have their members in the header.
+#define JPIPE_NO_DEFINITION(Class, Base)
 #define JPIPE_DEFINE_TEXT_CONSTRUCTOR(Class, Base) \
   jpipe::Class::Class(const std::string& what) : Base(what) {}
 JPIPE_EXCEPTION_SUBCLASSES(JPIPE_NO_DEFINITION, JPIPE_DEFINE_TEXT_CONSTRUCTOR)
