@@ -8,7 +8,6 @@
 #include "core/native_array_ptr.h"
 #include "ry/ry.h"
 #include "sparse/dense_triplet_fill.h"
-#include "sparse/sparse_editor.h"
 #include "sparse/sparse_triplets.h"
 #include "sparse/triplet_collection.h"
 #include "sparse/triplet_fill.h"
@@ -95,35 +94,23 @@ ryArray* buildInferred(std::uint64_t entryCount, std::uint64_t nzmax, const RowS
   return array.release();
 }
 
-// Constructs the builder over a new, filled array that it owns.
-template <class Mode, class RowSource, class ColumnSource, class ValueSource>
-void buildSparse(SparseEditor& builder, std::uint64_t entryCount, std::uint64_t nzmax,
-                 const RowSource& rows, const ColumnSource& columns, const ValueSource& values,
-                 const Mode& mode) {
-  using Triplet = typename ValueSource::Triplet;
-  ryArray* array;
-  if constexpr (std::is_same_v<Mode, GivenDimensions>) {
-    using Checker = RangeMaxChecker<std::uint64_t>;
-    const RangedIndex<RowSource, Checker> r{rows, Checker(mode.rows)};
-    const RangedIndex<ColumnSource, Checker> c{columns, Checker(mode.columns)};
-    array = buildGiven<Triplet>(entryCount, nzmax, r, c, values, mode.rows, mode.columns);
-  } else {
-    std::uint64_t largestRow = 0, largestColumn = 0;
-    const RangedIndex<RowSource, RangeMaxTracker> r{rows, RangeMaxTracker(largestRow)};
-    const RangedIndex<ColumnSource, RangeMaxTracker> c{columns, RangeMaxTracker(largestColumn)};
-    array = buildInferred<Triplet>(entryCount, nzmax, r, c, values, largestRow, largestColumn);
-  }
-  builder.attach(array);
-  builder.setOwns(true);
-}
-
+// A new, filled array owned by the caller.
 template <class Mode, class RowSource, class ColumnSource, class ValueSource>
 ryArray* createSparseFromTriplets(std::uint64_t entryCount, std::uint64_t nzmax, const RowSource& rows,
                                   const ColumnSource& columns, const ValueSource& values,
                                   const Mode& mode) {
-  SparseEditor builder;
-  buildSparse(builder, entryCount, nzmax, rows, columns, values, mode);
-  return builder.release();
+  using Triplet = typename ValueSource::Triplet;
+  if constexpr (std::is_same_v<Mode, GivenDimensions>) {
+    using Checker = RangeMaxChecker<std::uint64_t>;
+    const RangedIndex<RowSource, Checker> r{rows, Checker(mode.rows)};
+    const RangedIndex<ColumnSource, Checker> c{columns, Checker(mode.columns)};
+    return buildGiven<Triplet>(entryCount, nzmax, r, c, values, mode.rows, mode.columns);
+  } else {
+    std::uint64_t largestRow = 0, largestColumn = 0;
+    const RangedIndex<RowSource, RangeMaxTracker> r{rows, RangeMaxTracker(largestRow)};
+    const RangedIndex<ColumnSource, RangeMaxTracker> c{columns, RangeMaxTracker(largestColumn)};
+    return buildInferred<Triplet>(entryCount, nzmax, r, c, values, largestRow, largestColumn);
+  }
 }
 
 template <class F>
