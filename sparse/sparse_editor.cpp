@@ -56,7 +56,6 @@ void SparseEditor::attach(ryArray* array) {
   columns_ = ryGetN(array);
   ir_ = ryGetIr_730(array);
   jc_ = ryGetJc_730(array);
-  jcEnd_ = jc_ ? jc_ + 1 : nullptr;
   pr_ = ryGetData(array);
   pi_ = ryIsNumeric(array) ? ryGetImagData(array) : nullptr;
   elementSize_ = ryGetElementSize(array);
@@ -87,7 +86,7 @@ void SparseEditor::writeBack() {
 std::pair<std::uint64_t, std::uint64_t> SparseEditor::findInColumn(std::uint64_t r,
                                                                    std::uint64_t c) const {
   const std::uint64_t* begin = ir_ + jc_[c];
-  const std::uint64_t* end = ir_ + jcEnd_[c];
+  const std::uint64_t* end = ir_ + jc_[c + 1];
   const std::uint64_t* first = std::lower_bound(begin, end, r);
   const std::uint64_t* last = (first != end && *first == r) ? first + 1 : first;  // rows are unique
   return {static_cast<std::uint64_t>(first - ir_), static_cast<std::uint64_t>(last - ir_)};
@@ -201,20 +200,16 @@ T SparseEditor::get(std::uint64_t r, std::uint64_t c, bool realPart) const {
 template <class T>
 bool SparseEditor::set(std::uint64_t r, std::uint64_t c, T value, bool realPart) {
   if (elementSize_ != sizeof(T)) return false;
+  const auto [first, last] = findInColumn(r, c);
+  const bool stored = first < last;
   if (value == T{0}) {
-    bool otherNonZero = false;
-    if (!realPart || pi_) {
-      const auto [first, last] = findInColumn(r, c);
-      otherNonZero = first < last && load<T>(part(!realPart), first) != T{0};
-    }
+    const bool otherNonZero = stored && (!realPart || pi_) && load<T>(part(!realPart), first) != T{0};
     if (!otherNonZero) {
-      const auto [first, last] = findInColumn(r, c);
-      if (first < last) erase(first, r, c);
+      if (stored) erase(first, r, c);
       return true;
     }
   }
-  const auto [first, last] = findInColumn(r, c);
-  if (first == last) return insert(first, r, c, &value, realPart);
+  if (!stored) return insert(first, r, c, &value, realPart);
   if (!realPart && !ensureImaginary()) return false;
   std::memcpy(part(realPart) + first * sizeof(T), &value, sizeof(T));
   return true;

@@ -81,7 +81,6 @@ class SparseEditor {
   std::uint64_t nnz_ = 0;
   std::uint64_t* ir_ = nullptr;
   std::uint64_t* jc_ = nullptr;
-  std::uint64_t* jcEnd_ = nullptr;
   void* pr_ = nullptr;
   void* pi_ = nullptr;
   std::uint64_t elementSize_ = 0;
