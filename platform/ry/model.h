@@ -37,6 +37,12 @@ struct Body {
 
 using BodyPtr = std::unique_ptr<Body>;
 
+// An array destroyed with its owner unless released.
+struct DestroyArray {
+  void operator()(ryArray* a) const noexcept { ryDestroyArray(a); }
+};
+using ArrayPtr = std::unique_ptr<ryArray, DestroyArray>;
+
 // The one friend of ryArray_tag: makes, reads and frees headers.
 struct Model {
   // A new header over the body, taking it over; null (body freed) when the

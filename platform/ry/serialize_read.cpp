@@ -23,10 +23,7 @@ void need(bool ok) {
   if (!ok) throw Malformed{};
 }
 
-struct Destroy {
-  void operator()(ryArray* a) const { ryDestroyArray(a); }
-};
-using Owned = std::unique_ptr<ryArray, Destroy>;
+using Owned = ry::ArrayPtr;
 
 class Reader {
  public:
@@ -165,7 +162,6 @@ std::vector<std::string> fieldNames(Reader& r) {
 }
 
 Owned containerArray(Reader& r, const Header& h, int depth) {
-  need(!h.sparse);
   std::vector<std::string> names;
   if (h.id == rySTRUCT_CLASS) names = fieldNames(r);
   size_t slots = 0;
@@ -199,7 +195,7 @@ Owned record(Reader& r, int depth) {
   if (ry::hasElementData(h.id)) return fullArray(r, h);
   if (ry::isContainerClass(h.id)) return containerArray(r, h, depth);
   // The classes that exist only empty.
-  need(!h.sparse && h.count == 0);
+  need(h.count == 0);
   Owned a(ry::makeFull(h.id, h.dims, false));
   need(a != nullptr);
   return a;

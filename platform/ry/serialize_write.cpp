@@ -142,14 +142,10 @@ void form(Sink& sink, const ryArray* a) {
   record(sink, a, 0);
 }
 
-struct Destroy {
-  void operator()(ryArray* a) const { ryDestroyArray(a); }
-};
-
 ryArray* serialize(const ryArray* a) {
   Sink measure(nullptr);
   form(measure, a);
-  std::unique_ptr<ryArray, Destroy> out(ry::makeFull(ryUINT8_CLASS, {1, measure.size()}, false));
+  ry::ArrayPtr out(ry::makeFull(ryUINT8_CLASS, {1, measure.size()}, false));
   if (!out) return nullptr;
   Sink write(static_cast<unsigned char*>(ry::Model::body(out.get())->pr));
   form(write, a);
