@@ -15,10 +15,6 @@ namespace {
 constexpr size_t kNoSize = static_cast<size_t>(-1);
 constexpr array_ref* kNoArray = nullptr;
 
-bool holdsPlainElements(ryClassID c) {
-  return c == ryLOGICAL_CLASS || c == ryCHAR_CLASS || (c >= ryDOUBLE_CLASS && c <= ryUINT64_CLASS);
-}
-
 void checkElementSubscripts(size_t count, const size_t* s) {
   if (count == 0 || !s) throw NullPointerException("Invalid input");
   if (count == 1) {
@@ -120,7 +116,7 @@ int ScalarData::set(array_ref* value) {
     const ryClassID theirs = ryGetClassID(v);
     // The source may have been given a cell or struct array since this
     // element was taken: nothing converts into that.
-    if (!holdsPlainElements(theirs) || !holdsPlainElements(mine)) throw TypeMismatchException(mine, theirs);
+    if (!ryHoldsPlainElements(theirs) || !ryHoldsPlainElements(mine)) throw TypeMismatchException(mine, theirs);
     if (ryGetNumberOfElements(v) == 0 || !ryGetData(v)) throw IndexOutOfBoundsException();
     const bool complexValue = ryIsComplex(v);
     if (part_ != both && complexValue) throw ComplexAccessException();

@@ -8,10 +8,6 @@
 
 namespace {
 
-bool holdsPlainElements(ryClassID c) {
-  return c == ryLOGICAL_CLASS || c == ryCHAR_CLASS || (c >= ryDOUBLE_CLASS && c <= ryUINT64_CLASS);
-}
-
 [[noreturn]] void refuseClass(ryClassID target, ryClassID source) {
   if (target == ryCHAR_CLASS || target == ryLOGICAL_CLASS) throw ArrayConvertException(target, source);
   throw ArrayConvertException("numeric", source);
@@ -24,7 +20,7 @@ ryClassID checkTransfer(array_data_ref& array, const void* buffer, std::size_t l
   if (!buffer) throw IllegalArgumentException();
   if (length > array.number_of_data_elements()) throw IndexOutOfBoundsException();
   ryClassID c = array.classID();
-  if (!holdsPlainElements(c)) refuseClass(target, c);
+  if (!ryHoldsPlainElements(c)) refuseClass(target, c);
   return c;
 }
 

@@ -23,10 +23,6 @@ void checkSubscripts(const ryArray* array, std::uint64_t count, const std::uint6
     throw IndexOutOfBoundsException(s, dims, 2);
 }
 
-bool isPlainClass(ryClassID id) {
-  return id == ryLOGICAL_CLASS || id == ryCHAR_CLASS || (id >= ryDOUBLE_CLASS && id <= ryUINT64_CLASS);
-}
-
 // The first element of the value's asked part, in the target's class: the
 // value's own class decides how its bytes read.  A sparse value's first
 // element is the one stored at (0, 0), if any.
@@ -45,7 +41,7 @@ T firstElement(const ryArray* value, ryClassID target, bool realPart) {
 
 void checkValue(const ryArray* value, ryClassID target) {
   if (!value || ryIsEmpty(value)) throw IllegalArgumentException("source element");
-  if (!isPlainClass(ryGetClassID(value))) throw TypeMismatchException(target, ryGetClassID(value));
+  if (!ryHoldsPlainElements(ryGetClassID(value))) throw TypeMismatchException(target, ryGetClassID(value));
 }
 
 }  // namespace

@@ -18,6 +18,11 @@
 extern "C" {
 #endif
 
+// True for the classes named above, the ones the conversion takes.
+static inline bool ryHoldsPlainElements(ryClassID id) {
+  return id == ryLOGICAL_CLASS || id == ryCHAR_CLASS || (id >= ryDOUBLE_CLASS && id <= ryUINT64_CLASS);
+}
+
 // Converts `count` elements of `source` (class `sourceClass`) into `target`
 // (class `targetClass`); the buffers must not overlap unless the classes are
 // equal.  False, with nothing written, when a class has no plain elements.
