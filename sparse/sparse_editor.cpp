@@ -134,9 +134,7 @@ bool SparseEditor::reallocate(std::uint64_t capacity) {
 
 bool SparseEditor::ensureImaginary() {
   if (pi_) return true;
-  std::uint64_t bytes = 0;
-  if (!zan::sparse::bufferBytes(nzmax_, elementSize_, &bytes)) return false;
-  pi_ = ryCalloc(nzmax_, elementSize_);
+  pi_ = ryCalloc(nzmax_, elementSize_);  // null when the size wraps
   return pi_ != nullptr;
 }
 
