@@ -50,9 +50,9 @@ std::string valueText(ryClassID id, const void* data, size_t i) {
     case rySINGLE_CLASS:
       return valueText<float>(data, i);
     case ryINT8_CLASS:
-      return chars(static_cast<int>(static_cast<const int8_t*>(data)[i]));
+      return valueText<int8_t>(data, i);
     case ryUINT8_CLASS:
-      return chars(static_cast<unsigned>(static_cast<const uint8_t*>(data)[i]));
+      return valueText<uint8_t>(data, i);
     case ryINT16_CLASS:
       return valueText<int16_t>(data, i);
     case ryUINT16_CLASS:
