@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 #include <new>
 
 #include "array/array_access.h"
 #include "array/array_exceptions.h"
 #include "array/array_factories.h"
+#include "array/held_reference.h"
 #include "core/boundary.h"
 #include "core/native_array_ptr.h"
 #include "core/small_object_pool.h"
@@ -35,11 +35,6 @@ array_ref** takeSlots(std::size_t n) {
 }
 
 void giveSlots(array_ref** block, std::size_t n) noexcept { pool_operator_delete(block, n * kSlot); }
-
-struct ReleaseHandle {
-  void operator()(array_ref* h) const noexcept { h->release(); }
-};
-using HeldHandle = std::unique_ptr<array_ref, ReleaseHandle>;
 
 array_ref* newEmptyArray() { return array_factory::get_instance()->create_empty(ryUNKNOWN_CLASS); }
 
@@ -134,7 +129,7 @@ array_ref* ArrayBuffer::to_cell(size_t offset, size_t length) {
     checkIndex(offset);
     if (length > count_ - offset + 1) throw IndexOutOfBoundsException();
     if (length == 0) return newEmptyArray();
-    HeldHandle cell(cell_array_factory::get_instance()->create_matrix(1, length));
+    Held<array_ref> cell(cell_array_factory::get_instance()->create_matrix(1, length));
     ArrayAccess cellAccess(cell.get());
     for (std::size_t k = 0; k < length; ++k) {
       ArrayAccess entry(filled(offset + k));

@@ -3,11 +3,11 @@
 // The global runtime lock is held through the function's run.
 #include <algorithm>
 #include <climits>
-#include <memory>
 
 #include "array/array_access.h"
 #include "array/array_exceptions.h"
 #include "array/array_factories.h"
+#include "array/held_reference.h"
 #include "array/array_list_buffer.h"
 #include "core/boundary.h"
 #include "core/owned_array_list.h"
@@ -18,12 +18,6 @@
 #include "zanqob/last_error.h"
 
 namespace {
-
-struct ReleaseObject {
-  void operator()(ref_count_obj* object) const noexcept { object->release(); }
-};
-template <class T>
-using Held = std::unique_ptr<T, ReleaseObject>;
 
 // Input i (0-based): an array made for the access is passed on as it is,
 // the native array of a handle as a shared-data copy.  A null result of

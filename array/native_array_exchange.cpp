@@ -4,7 +4,6 @@
 // sparse element functions.
 #include "zanqob/native_array_exchange.h"
 
-#include <memory>
 #include <type_traits>
 
 #include "array/array_access.h"
@@ -12,6 +11,7 @@
 #include "array/array_factories.h"
 #include "array/array_reference.h"
 #include "array/entry_frame.h"
+#include "array/held_reference.h"
 #include "array/native_array_counts.h"
 #include "array/subscript_row.h"
 #include "core/boundary.h"
@@ -26,11 +26,6 @@ static_assert(std::is_same<size_t, std::uint64_t>::value,
 namespace {
 
 enum class Part { whole, real, imag };
-
-struct HandleRelease {
-  void operator()(array_ref* h) const noexcept { h->release(); }
-};
-using HeldHandle = std::unique_ptr<array_ref, HandleRelease>;
 
 // A new handle owning `array`, null for a class no handle serves; a failure
 // leaves the array with the caller.
@@ -64,11 +59,11 @@ class BorrowedHandle {
 
 // The element, or the view of its part; the element is given back once the
 // view holds what it needs.
-HeldHandle elementPart(array_ref* source, size_t count, const size_t* subscripts, Part part) {
-  HeldHandle element(source->get_int(count, subscripts));
+Held<array_ref> elementPart(array_ref* source, size_t count, const size_t* subscripts, Part part) {
+  Held<array_ref> element(source->get_int(count, subscripts));
   if (!element) throw IllegalArgumentException("index");
   if (part == Part::whole) return element;
-  HeldHandle view(part == Part::real ? element->real() : element->imag());
+  Held<array_ref> view(part == Part::real ? element->real() : element->imag());
   if (!view) passOnStoredError();
   return view;
 }
@@ -87,7 +82,7 @@ int getElement(ryArray** out, const ryArray* source, size_t count, const size_t*
     if (!source) throw IllegalArgumentException("source array");
     if (ryIsSparse(source)) return sparseGetElement(source, count, subscripts, part != Part::imag);
     BorrowedHandle borrowed(source, "source array");
-    HeldHandle element = elementPart(borrowed.get(), count, subscripts, part);
+    Held<array_ref> element = elementPart(borrowed.get(), count, subscripts, part);
     return sharedCopyOf(element.get());
   });
 }
@@ -101,7 +96,7 @@ int setElement(ryArray* target, const ryArray* value, size_t count, const size_t
     }
     BorrowedHandle borrowedTarget(target, "target array");
     BorrowedHandle borrowedValue(value, "source element");
-    HeldHandle element = elementPart(borrowedTarget.get(), count, subscripts, part);
+    Held<array_ref> element = elementPart(borrowedTarget.get(), count, subscripts, part);
     if (element->set(borrowedValue.get()) != 0) passOnStoredError();
     return 0;
   });
@@ -178,7 +173,7 @@ ZANQOB_API int zanRYArraySetLogical(ryArray* target, const ryArray* value, size_
     }
     BorrowedHandle borrowed(target, "target array");
     const ryLogical* flags = ryGetLogicals(value);
-    HeldHandle element = elementPart(borrowed.get(), count, subscripts, Part::whole);
+    Held<array_ref> element = elementPart(borrowed.get(), count, subscripts, Part::whole);
     if (element->set_logical(flags, 1) != 0) passOnStoredError();
     return 0;
   });
