@@ -23,27 +23,24 @@ NativeArray tagged(int tag) { return NativeArray(ryCreateTaggedTestArray(tag, ta
 
 enum Type { asDouble, asUint8, asInt32, asChar, asLogical };
 
+template <ryClassID Id>
+int transferAs(array_data_ref& a, bool write, size_t length, void* b) {
+  using T = typename element_of<Id>::type;
+  return write ? typed_copy_converter<Id>::write(a, static_cast<T*>(b), length)
+               : typed_copy_converter<Id>::read(a, static_cast<T*>(b), length);
+}
+
 // Runs the member for the type and direction on a sentinel buffer of 8
 // elements; `nullBuffer` passes null instead.
 int transfer(array_data_ref& a, Type type, bool write, size_t length, bool nullBuffer,
              std::vector<unsigned char>& bytes) {
   void* b = nullBuffer ? nullptr : bytes.data();
   switch (type) {
-    case asDouble:
-      return write ? typed_copy_converter<ryDOUBLE_CLASS>::write(a, static_cast<ryDouble*>(b), length)
-                   : typed_copy_converter<ryDOUBLE_CLASS>::read(a, static_cast<ryDouble*>(b), length);
-    case asUint8:
-      return write ? typed_copy_converter<ryUINT8_CLASS>::write(a, static_cast<ryUint8*>(b), length)
-                   : typed_copy_converter<ryUINT8_CLASS>::read(a, static_cast<ryUint8*>(b), length);
-    case asInt32:
-      return write ? typed_copy_converter<ryINT32_CLASS>::write(a, static_cast<ryInt32*>(b), length)
-                   : typed_copy_converter<ryINT32_CLASS>::read(a, static_cast<ryInt32*>(b), length);
-    case asChar:
-      return write ? typed_copy_converter<ryCHAR_CLASS>::write(a, static_cast<ryChar*>(b), length)
-                   : typed_copy_converter<ryCHAR_CLASS>::read(a, static_cast<ryChar*>(b), length);
-    case asLogical:
-      return write ? typed_copy_converter<ryLOGICAL_CLASS>::write(a, static_cast<ryLogical*>(b), length)
-                   : typed_copy_converter<ryLOGICAL_CLASS>::read(a, static_cast<ryLogical*>(b), length);
+    case asDouble: return transferAs<ryDOUBLE_CLASS>(a, write, length, b);
+    case asUint8: return transferAs<ryUINT8_CLASS>(a, write, length, b);
+    case asInt32: return transferAs<ryINT32_CLASS>(a, write, length, b);
+    case asChar: return transferAs<ryCHAR_CLASS>(a, write, length, b);
+    case asLogical: return transferAs<ryLOGICAL_CLASS>(a, write, length, b);
   }
   return 0;
 }
