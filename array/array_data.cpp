@@ -211,9 +211,7 @@ char_buffer* ArrayData::to_string() {
     ArrayAccess access(static_cast<array_data_ref*>(this));
     std::string text;
     array_to_string(access.array(), text);
-    CharBuffer* buffer = CharBuffer::create(std::move(text));
-    if (!buffer) throw MemoryException();
-    return buffer;
+    return CharBuffer::create(std::move(text));
   });
 }
 

@@ -60,12 +60,6 @@ zan::NativeArrayPtr uint64Row(size_t n) {
   return checked(ryCreateNumericMatrix_730(1, n, ryUINT64_CLASS, ryREAL));
 }
 
-CharBuffer* newText(std::string text) {
-  CharBuffer* buffer = CharBuffer::create(std::move(text));
-  if (!buffer) throw MemoryException();
-  return buffer;
-}
-
 // A sparse array's element is named by row and column; complex arrays give
 // both parts.
 array_ref* sparseElement(ArrayRef& self, size_t count, const size_t* subscripts) {
@@ -221,7 +215,7 @@ int ArrayRef::number_of_fields() {
 char_buffer* ArrayRef::get_field_name(int index) {
   return zan::lockedWithLastError(kNoText, [&]() -> char_buffer* {
     const char* name = struct_field_name(native_array(), index);
-    return newText(name ? name : "");
+    return CharBuffer::create(name);
   });
 }
 
@@ -287,7 +281,7 @@ char_buffer* ArrayRef::to_string() {
   return zan::lockedWithLastError(kNoText, [this]() -> char_buffer* {
     std::string text;
     array_to_string(native_array(), text);
-    return newText(std::move(text));
+    return CharBuffer::create(std::move(text));
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "array/array_exceptions.h"
 #include "core/boundary.h"
 #include "core/reference_count.h"
 #include "zanqob/runtime_lock.h"
@@ -9,7 +10,9 @@
 CharBuffer* CharBuffer::create(const char* text) { return create(std::string(text ? text : "")); }
 
 CharBuffer* CharBuffer::create(std::string text) {
-  return new (std::nothrow) CharBuffer(std::move(text));
+  auto* buffer = new (std::nothrow) CharBuffer(std::move(text));
+  if (!buffer) throw MemoryException();
+  return buffer;
 }
 
 int CharBuffer::addref() { return zan::addReference(refs_); }

@@ -15,8 +15,8 @@
 
 class CharBuffer final : public char_buffer, public PoolAllocated<CharBuffer> {
  public:
-  // A new buffer with one reference (a null text gives ""); null when the
-  // pool yields no block.
+  // A new buffer with one reference (a null text gives "");
+  // MemoryException when the pool yields no block.
   static CharBuffer* create(const char* text);
   static CharBuffer* create(std::string text);
 

@@ -3,9 +3,5 @@
 #include "array/entry_frame.h"
 
 extern "C" ZANQOB_API int zanCreateCharBuffer(char_buffer** out, const char* text) noexcept {
-  return zan::arrayEntry(out, [text]() -> char_buffer* {
-    CharBuffer* made = CharBuffer::create(text);
-    if (!made) throw MemoryException();
-    return made;
-  });
+  return zan::arrayEntry(out, [text]() -> char_buffer* { return CharBuffer::create(text); });
 }
