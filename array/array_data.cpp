@@ -11,6 +11,7 @@
 #include "array/array_to_string.h"
 #include "array/char_buffer.h"
 #include "array/native_array_compare.h"
+#include "array/native_array_creation.h"
 #include "array/scalar_data.h"
 #include "array/sparse_data.h"
 #include "array/typed_copy_converter.h"
@@ -83,9 +84,7 @@ ryClassID ArrayData::classID() {
 array_ref* ArrayData::deep_copy() {
   return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
     ArrayAccess access(static_cast<array_data_ref*>(this));
-    zan::NativeArrayPtr copy(ryDuplicateArray(access.array()));
-    if (!copy) throw MemoryException();
-    return array_factory::wrap_held(std::move(copy));
+    return array_factory::wrap_held(checked_native_array(ryDuplicateArray(access.array())));
   });
 }
 

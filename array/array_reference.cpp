@@ -50,14 +50,9 @@ class ArrayOrEmpty {
   ryArray* array_;
 };
 
-zan::NativeArrayPtr checked(ryArray* made) {
-  if (!made) throw MemoryException();
-  return zan::NativeArrayPtr(made);
-}
-
 // A new 1 x n uint64 row.
 zan::NativeArrayPtr uint64Row(size_t n) {
-  return checked(ryCreateNumericMatrix_730(1, n, ryUINT64_CLASS, ryREAL));
+  return checked_native_array(ryCreateNumericMatrix_730(1, n, ryUINT64_CLASS, ryREAL));
 }
 
 // A sparse array's element is named by row and column; complex arrays give
@@ -91,7 +86,7 @@ ArrayRef::ArrayRef(ryArray* array, bool duplicate) {
   if (!array) {
     native_ = create_native_array::empty(ryUNKNOWN_CLASS);
   } else if (duplicate) {
-    native_ = checked(ryDuplicateArray(array)).release();
+    native_ = checked_native_array(ryDuplicateArray(array)).release();
   } else {
     native_ = array;
   }
@@ -100,7 +95,7 @@ ArrayRef::ArrayRef(ryArray* array, bool duplicate) {
 ArrayRef::ArrayRef(const ArrayRef& other)
     : array_ref(), array_data_ref(), native_(nullptr) {
   ArrayOrEmpty source(other.native_);
-  native_ = checked(ryDuplicateArray(source.get())).release();
+  native_ = checked_native_array(ryDuplicateArray(source.get())).release();
 }
 
 ArrayRef::~ArrayRef() {
@@ -147,7 +142,7 @@ ryClassID ArrayRef::classID() {
 array_ref* ArrayRef::deep_copy() {
   return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
     ArrayOrEmpty source(native_array());
-    return adopt(checked(ryDuplicateArray(source.get())));
+    return adopt(checked_native_array(ryDuplicateArray(source.get())));
   });
 }
 
@@ -162,7 +157,7 @@ void ArrayRef::detach() {
 array_ref* ArrayRef::shared_copy() {
   return zan::lockedWithLastError(kNoArray, [this]() -> array_ref* {
     ArrayOrEmpty source(native_array());
-    return adopt(checked(ryCreateSharedDataCopy(source.get())));
+    return adopt(checked_native_array(ryCreateSharedDataCopy(source.get())));
   });
 }
 
@@ -332,7 +327,7 @@ int ArrayRef::set(array_ref* value) {
   return zan::lockedWithLastError(-1, [&] {
     if (!value) throw NullPointerException();
     ArrayAccess access(value);
-    zan::NativeArrayPtr copy = access.array() ? checked(ryDuplicateArray(access.array()))
+    zan::NativeArrayPtr copy = access.array() ? checked_native_array(ryDuplicateArray(access.array()))
                                               : zan::NativeArrayPtr(create_native_array::empty(ryUNKNOWN_CLASS));
     destroy_native_array(native_);
     native_ = copy.release();

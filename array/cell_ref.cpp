@@ -12,13 +12,8 @@
 
 namespace {
 
-zan::NativeArrayPtr checked(ryArray* made) {
-  if (!made) throw MemoryException();
-  return zan::NativeArrayPtr(made);
-}
-
 ryArray* sharedContainer(ryArray* container) {
-  return container ? checked(ryCreateSharedDataCopy(container)).release() : nullptr;
+  return container ? checked_native_array(ryCreateSharedDataCopy(container)).release() : nullptr;
 }
 
 bool isContainer(const ryArray* array) { return is_container_class(ryGetClassID(array)); }
@@ -55,7 +50,7 @@ void CellRef::store(zan::NativeArrayPtr element) {
   }
   // The slot exists, so the refusal is the library's guard against a
   // container reachable from itself; a deep copy shares nothing with it.
-  zan::NativeArrayPtr copy = checked(ryDuplicateArray(element.get()));
+  zan::NativeArrayPtr copy = checked_native_array(ryDuplicateArray(element.get()));
   element.reset();
   if (rySetCell_730(native_, index_, copy.get()) != 0) no_slot();
   copy.release();
@@ -69,7 +64,7 @@ int CellRef::set(array_ref* value) {
     if (!isContainer(native_) || index_ >= count_data_elements(native_)) no_slot();
     ryArray* old = native_array();
     ArrayAccess access(value);
-    store(access.array() ? checked(ryCreateSharedDataCopy(access.array()))
+    store(access.array() ? checked_native_array(ryCreateSharedDataCopy(access.array()))
                          : zan::NativeArrayPtr(create_native_array::empty(ryUNKNOWN_CLASS)));
     destroy_native_array(old);
     return 0;

@@ -3,12 +3,14 @@
 #include "array/array_exceptions.h"
 #include "ry/ry.h"
 
+zan::NativeArrayPtr checked_native_array(ryArray* made) {
+  if (!made) throw MemoryException();
+  return zan::NativeArrayPtr(made);
+}
+
 namespace {
 
-ryArray* checked(ryArray* made) {
-  if (!made) throw MemoryException();
-  return made;
-}
+ryArray* checked(ryArray* made) { return checked_native_array(made).release(); }
 
 // The dimension rule; `row` holds the {1, d[0]} form of a single dimension.
 // False when there is no list to use.

@@ -10,7 +10,12 @@
 
 #include <cstddef>
 
+#include "core/native_array_ptr.h"
 #include "ry/types.h"
+
+// Takes over what a native maker returned; MemoryException when it made
+// none.
+zan::NativeArrayPtr checked_native_array(ryArray* made);
 
 struct create_native_array {
   // 0 x 0: a cell for 1, a struct without fields for 2, otherwise a real

@@ -6,6 +6,7 @@
 #include "array/array_access.h"
 #include "array/array_exceptions.h"
 #include "array/array_factories.h"
+#include "array/native_array_creation.h"
 #include "core/boundary.h"
 #include "core/native_array_ptr.h"
 #include "ry/ry.h"
@@ -24,11 +25,6 @@ void checkElementSubscripts(size_t count, const size_t* s) {
   if (count > 2) throw IndexOutOfBoundsException("Incompatible number of dimensions");
   const std::uint64_t one[2] = {1, 1};
   if (s[0] != 1 || s[1] != 1) throw IndexOutOfBoundsException(s, one, 2);
-}
-
-zan::NativeArrayPtr checked(ryArray* made) {
-  if (!made) throw MemoryException();
-  return zan::NativeArrayPtr(made);
 }
 
 }  // namespace
@@ -73,7 +69,7 @@ size_t ScalarData::number_of_dimensions() {
 array_ref* ScalarData::get_dimensions() {
   return zan::lockedWithLastError(kNoArray, [this] {
     source();
-    zan::NativeArrayPtr dims = checked(ryCreateNumericMatrix_730(1, 2, ryINT32_CLASS, ryREAL));
+    zan::NativeArrayPtr dims = checked_native_array(ryCreateNumericMatrix_730(1, 2, ryINT32_CLASS, ryREAL));
     auto* d = static_cast<std::int32_t*>(ryGetData(dims.get()));
     d[0] = d[1] = 1;
     return array_factory::wrap_held(std::move(dims));
@@ -169,7 +165,7 @@ void ScalarData::get_native_array(ryArray** array, int* owned) {
   const size_t size = source().element_size();
   void* re = part_ == imag_part ? read_data() : real_data();
   void* im = part_ == both ? imag_data() : nullptr;
-  zan::NativeArrayPtr made = checked(ryCreateNumericMatrix_730(1, 1, id, im ? ryCOMPLEX : ryREAL));
+  zan::NativeArrayPtr made = checked_native_array(ryCreateNumericMatrix_730(1, 1, id, im ? ryCOMPLEX : ryREAL));
   std::memcpy(ryGetData(made.get()), re, size);
   if (im) std::memcpy(ryGetImagData(made.get()), im, size);
   *array = made.release();

@@ -5,6 +5,8 @@
 
 #include "array/array_access.h"
 #include "array/array_exceptions.h"
+#include "array/native_array_creation.h"
+#include "core/small_object_pool.h"
 #include "ry/ry.h"
 
 namespace {
@@ -119,10 +121,9 @@ void SparseData::get_native_array(ryArray** array, int* owned) {
   const bool complex = part_ == both && source().imag_data();
   const void* re = read_data();
   const void* im = complex ? (found_ ? imag_data() : zero_element()) : nullptr;
-  ryArray* made = ryCreateNumericMatrix_730(1, 1, id, complex ? ryCOMPLEX : ryREAL);
-  if (!made) throw MemoryException();
-  std::memcpy(ryGetData(made), re, size);
-  if (im) std::memcpy(ryGetImagData(made), im, size);
-  *array = made;
+  zan::NativeArrayPtr made = checked_native_array(ryCreateNumericMatrix_730(1, 1, id, complex ? ryCOMPLEX : ryREAL));
+  std::memcpy(ryGetData(made.get()), re, size);
+  if (im) std::memcpy(ryGetImagData(made.get()), im, size);
+  *array = made.release();
   *owned = 1;
 }
