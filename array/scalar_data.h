@@ -12,9 +12,9 @@
 
 #include "array/array_data.h"
 #include "array/array_exceptions.h"
-#include "core/small_object_pool.h"
+#include "core/pool_allocated.h"
 
-class ScalarData : public ArrayData {
+class ScalarData : public ArrayData, private PoolAllocated<ScalarData> {
  public:
   ScalarData(array_data_ref* source, std::uint64_t index, int part);
   ScalarData(const ScalarData& other) = default;
@@ -22,11 +22,8 @@ class ScalarData : public ArrayData {
   // A new element from the pool; MemoryException when it yields nothing.
   static ScalarData* make(array_data_ref* source, std::uint64_t index, int part);
 
-  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return pool_operator_new(size); }
-  static void operator delete(void* p, const std::nothrow_t&) noexcept {
-    pool_operator_delete(p, sizeof(ScalarData));
-  }
-  static void operator delete(void* p, std::size_t size) noexcept { pool_operator_delete(p, size); }
+  using PoolAllocated<ScalarData>::operator new;
+  using PoolAllocated<ScalarData>::operator delete;
 
   array_ref* shared_copy() override;
   size_t number_of_elements() override;

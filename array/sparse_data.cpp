@@ -30,7 +30,7 @@ SparseData::SparseData(array_data_ref* source, bool found, std::uint64_t index, 
 }
 
 SparseData::SparseData(const SparseData& other)
-    : ScalarData(other), row_(other.row_), column_(other.column_) {}
+    : ScalarData(other), PoolAllocated<SparseData>(), row_(other.row_), column_(other.column_) {}
 
 SparseData::~SparseData() { drop_zero_element(); }
 

@@ -11,9 +11,9 @@
 #include <new>
 
 #include "array/scalar_data.h"
-#include "core/small_object_pool.h"
+#include "core/pool_allocated.h"
 
-class SparseData : public ScalarData {
+class SparseData : public ScalarData, private PoolAllocated<SparseData> {
  public:
   // The element of a sparse source at the 1-based subscripts: (row, column),
   // or for one subscript k the k-th stored element, wherever it lies.  The
@@ -23,11 +23,8 @@ class SparseData : public ScalarData {
   // A copy starts without a zero element of its own.
   SparseData(const SparseData& other);
 
-  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return pool_operator_new(size); }
-  static void operator delete(void* p, const std::nothrow_t&) noexcept {
-    pool_operator_delete(p, sizeof(SparseData));
-  }
-  static void operator delete(void* p, std::size_t size) noexcept { pool_operator_delete(p, size); }
+  using PoolAllocated<SparseData>::operator new;
+  using PoolAllocated<SparseData>::operator delete;
 
   size_t write_index(size_t count, const size_t* subscripts) override;
   size_t field_index(const char* field, size_t count, const size_t* subscripts) override;
