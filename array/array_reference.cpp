@@ -63,9 +63,8 @@ array_ref* sparseElement(ArrayRef& self, size_t count, const size_t* subscripts)
 }
 
 array_ref* subscriptIndex(ArrayRef& self, size_t dimension) {
-  size_t n = self.number_of_nonzeros();
-  if (n == kNoSize) throw MemoryException();
-  return ArrayRef::adopt(subscript_row(self.native_array(), dimension, n));
+  const ryArray* array = self.native_array();
+  return ArrayRef::adopt(subscript_row(array, dimension, count_nonzeros(array)));
 }
 
 }  // namespace
