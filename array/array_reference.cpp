@@ -55,13 +55,6 @@ zan::NativeArrayPtr uint64Row(size_t n) {
   return checked_native_array(ryCreateNumericMatrix_730(1, n, ryUINT64_CLASS, ryREAL));
 }
 
-// A sparse array's element is named by row and column; complex arrays give
-// both parts.
-array_ref* sparseElement(ArrayRef& self, size_t count, const size_t* subscripts) {
-  const int part = ryIsComplex(self.native_array()) ? ArrayData::both : ArrayData::real_part;
-  return SparseData::make(&self, count, subscripts, part);
-}
-
 array_ref* subscriptIndex(ArrayRef& self, size_t dimension) {
   const ryArray* array = self.native_array();
   return ArrayRef::adopt(subscript_row(array, dimension, count_nonzeros(array)));
@@ -301,9 +294,10 @@ array_ref* ArrayRef::get_int(size_t count, const size_t* subscripts) {
     if (is_container_class(ryGetClassID(native_array())))
       return CellRef::make(native_array(), read_index(count, subscripts));
 
-    if (ryIsSparse(native_array())) return sparseElement(*this, count, subscripts);
-
+    // Complex arrays give both parts; a sparse element is named by row and
+    // column.
     const int part = ryIsComplex(native_array()) ? ArrayData::both : ArrayData::real_part;
+    if (ryIsSparse(native_array())) return SparseData::make(this, count, subscripts, part);
     return ScalarData::make(this, read_index(count, subscripts), part);
   });
 }
