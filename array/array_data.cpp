@@ -10,6 +10,7 @@
 #include "array/array_factories.h"
 #include "array/array_to_string.h"
 #include "array/char_buffer.h"
+#include "array/failure_values.h"
 #include "array/native_array_compare.h"
 #include "array/native_array_creation.h"
 #include "array/scalar_data.h"
@@ -23,10 +24,6 @@
 #include "sparse/sparse_storage.h"
 
 namespace {
-
-constexpr size_t kNoSize = static_cast<size_t>(-1);
-constexpr array_ref* kNoArray = nullptr;
-constexpr char_buffer* kNoText = nullptr;
 
 // A real array of the source's class and dimensions holding one part of it.
 ryArray* partCopy(const ryArray* source, bool realPart) {

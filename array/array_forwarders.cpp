@@ -6,19 +6,11 @@
 #include <cstdarg>
 #include <cstddef>
 
+#include "array/failure_values.h"
 #include "core/boundary.h"
 #include "zanqob/array_buffer.h"
 #include "zanqob/array_ref.h"
 #include "zanqob/char_buffer.h"
-
-namespace {
-
-constexpr size_t kNoSize = static_cast<size_t>(-1);
-constexpr array_ref* kNoArray = nullptr;
-constexpr char_buffer* kNoText = nullptr;
-constexpr const char* kNoChars = nullptr;
-
-}  // namespace
 
 // X(result, operation, failure value, (parameters), (arguments)), in the
 // order of the interface.

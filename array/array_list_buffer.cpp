@@ -7,6 +7,7 @@
 #include "array/array_access.h"
 #include "array/array_exceptions.h"
 #include "array/array_factories.h"
+#include "array/failure_values.h"
 #include "array/held_reference.h"
 #include "core/boundary.h"
 #include "core/native_array_ptr.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr std::size_t kNoSize = static_cast<std::size_t>(-1);
-constexpr array_ref* kNoArray = nullptr;
 constexpr std::size_t kSlot = sizeof(array_ref*);
 
 // Bytes of a block of n slots; a count whose block would wrap is refused.

@@ -11,6 +11,7 @@
 #include "array/array_to_string.h"
 #include "array/cell_ref.h"
 #include "array/char_buffer.h"
+#include "array/failure_values.h"
 #include "array/linear_index.h"
 #include "array/native_array_compare.h"
 #include "array/native_array_counts.h"
@@ -28,10 +29,6 @@
 #include "ry/ry.h"
 
 namespace {
-
-constexpr size_t kNoSize = static_cast<size_t>(-1);
-constexpr array_ref* kNoArray = nullptr;
-constexpr char_buffer* kNoText = nullptr;
 
 // A handle's array, or the empty class-0 array that stands for a missing
 // one, made for as long as this object lives.

@@ -6,15 +6,13 @@
 #include "array/array_access.h"
 #include "array/array_exceptions.h"
 #include "array/array_factories.h"
+#include "array/failure_values.h"
 #include "array/native_array_creation.h"
 #include "core/boundary.h"
 #include "core/native_array_ptr.h"
 #include "ry/ry.h"
 
 namespace {
-
-constexpr size_t kNoSize = static_cast<size_t>(-1);
-constexpr array_ref* kNoArray = nullptr;
 
 void checkElementSubscripts(size_t count, const size_t* s) {
   if (count == 0 || !s) throw NullPointerException("Invalid input");
