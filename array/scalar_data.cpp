@@ -158,14 +158,18 @@ void* ScalarData::real_data() { return element_of(source().real_data()); }
 
 void* ScalarData::imag_data() { return element_of(source().imag_data()); }
 
+ryArray* ScalarData::element_copy(ryClassID id, std::size_t size, const void* re, const void* im) {
+  zan::NativeArrayPtr made = checked_native_array(ryCreateNumericMatrix_730(1, 1, id, im ? ryCOMPLEX : ryREAL));
+  std::memcpy(ryGetData(made.get()), re, size);
+  if (im) std::memcpy(ryGetImagData(made.get()), im, size);
+  return made.release();
+}
+
 void ScalarData::get_native_array(ryArray** array, int* owned) {
   const ryClassID id = source().classID();
   const size_t size = source().element_size();
   void* re = part_ == imag_part ? read_data() : real_data();
   void* im = part_ == both ? imag_data() : nullptr;
-  zan::NativeArrayPtr made = checked_native_array(ryCreateNumericMatrix_730(1, 1, id, im ? ryCOMPLEX : ryREAL));
-  std::memcpy(ryGetData(made.get()), re, size);
-  if (im) std::memcpy(ryGetImagData(made.get()), im, size);
-  *array = made.release();
+  *array = element_copy(id, size, re, im);
   *owned = 1;
 }

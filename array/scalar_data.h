@@ -61,6 +61,9 @@ class ScalarData : public ArrayData, private PoolAllocated<ScalarData> {
   // The source's data at this element; IndexOutOfBoundsException when the
   // source no longer holds it, null for a missing part.
   void* element_of(void* base);
+  // A new 1 x 1 array of class `id` holding the element's bytes, complex
+  // when there is an imaginary part; MemoryException when none is made.
+  static ryArray* element_copy(ryClassID id, std::size_t size, const void* re, const void* im);
 
   bool found_ = true;
   std::uint64_t index_;

@@ -5,7 +5,6 @@
 
 #include "array/array_access.h"
 #include "array/array_exceptions.h"
-#include "array/native_array_creation.h"
 #include "core/small_object_pool.h"
 #include "ry/ry.h"
 
@@ -121,9 +120,6 @@ void SparseData::get_native_array(ryArray** array, int* owned) {
   const bool complex = part_ == both && source().imag_data();
   const void* re = read_data();
   const void* im = complex ? (found_ ? imag_data() : zero_element()) : nullptr;
-  zan::NativeArrayPtr made = checked_native_array(ryCreateNumericMatrix_730(1, 1, id, complex ? ryCOMPLEX : ryREAL));
-  std::memcpy(ryGetData(made.get()), re, size);
-  if (im) std::memcpy(ryGetImagData(made.get()), im, size);
-  *array = made.release();
+  *array = element_copy(id, size, re, im);
   *owned = 1;
 }
